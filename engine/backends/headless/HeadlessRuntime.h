@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "engine/core/Director.h"
+#include "engine/services/KeyValueStores.h"
+#include "engine/services/RandomSource.h"
+#include "engine/trace/TraceSink.h"
+#include "engine/trace/TracingServices.h"
+
+namespace engine {
+
+/// How a headless run is set up.
+struct HeadlessOptions {
+    /// The frame size in pixels that a view gets.
+    Size frame{1280, 720};
+    std::uint32_t seed = 1;
+    /// The asset root.
+    std::string assets;
+    /// A store file; empty keeps the store in memory.
+    std::string storeFile;
+    /// Where trace lines go; null records nothing.
+    std::ostream* trace = nullptr;
+};
+
+/// The engine on a virtual clock: exactly 1/60 s per frame, scripted input, no window, no
+/// sound and no browser. Every call across the platform boundary becomes a trace line.
+class HeadlessRuntime {
+public:
+    static constexpr double kFrameSeconds = 1.0 / 60.0;
+
+    explicit HeadlessRuntime(const HeadlessOptions& options);
+    ~HeadlessRuntime();
+
+    Director& director() { return *director_; }
+    /// Runs one frame (only the clock moves while the render loop is stopped).
+    void step();
+    /// Runs frames for that much simulated time (rounded to whole frames).
+    void advance(double seconds);
+    /// Simulated seconds since the start.
+    double time() const { return static_cast<double>(frames_) * kFrameSeconds; }
+    /// Queues one touch event at a design point, through the same pixel path a window uses.
+    void touch(TouchPhase phase, int touchId, Vec2 designPoint);
+    /// Queues a key press or release.
+    void key(int keyCode, bool pressed);
+    /// The store without tracing (what the driver's `store` command reads).
+    KeyValueStore& store() { return *store_; }
+    /// The trace sink, or null when nothing is recorded.
+    TraceSink* trace() { return sink_.get(); }
+    /// Writes a line into the trace on behalf of the driver.
+    void record(const TraceLine& line);
+
+private:
+    std::uint64_t frames_ = 0;
+    std::unique_ptr<KeyValueStore> store_;
+    SeededRandom random_;
+    NullAnalytics noAnalytics_;
+    std::unique_ptr<TraceSink> sink_;
+    std::unique_ptr<TracingAudio> audio_;
+    std::unique_ptr<TracingStore> tracedStore_;
+    std::unique_ptr<TracingUrlOpener> urls_;
+    std::unique_ptr<TracingAnalytics> analytics_;
+    std::unique_ptr<TracingLogger> logger_;
+    std::unique_ptr<Director> director_;
+};
+
+} // namespace engine

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <new>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+/// Intrusive reference count shared by every engine object that the scene graph holds.
+/// A new object starts with one reference; `autorelease()` hands that reference to the
+/// frame's pool, which drops it at the end of the frame. Whoever keeps the object past
+/// the frame (a parent node, an action) calls `retain()`.
+class Ref {
+public:
+    Ref() = default;
+    Ref(const Ref&) = delete;
+    Ref& operator=(const Ref&) = delete;
+    virtual ~Ref() = default;
+
+    /// Adds one reference.
+    void retain();
+    /// Drops one reference; the object is deleted when none is left.
+    void release();
+    /// Queues one release for the end of the current frame and returns this object.
+    Ref* autorelease();
+    /// How many references the object holds now.
+    int referenceCount() const { return references_; }
+
+private:
+    int references_ = 1;
+};
+
+/// Releases the objects queued with `autorelease()`; the director drains it once per frame,
+/// after the draw list is built, which is the safe point for deferred destruction.
+class AutoreleasePool {
+public:
+    /// The pool of the running engine.
+    static AutoreleasePool& current();
+    /// Queues one release.
+    void add(Ref* object);
+    /// Releases everything queued so far (objects queued while draining wait for the next drain).
+    void drain();
+    /// How many releases are queued.
+    std::size_t size() const { return objects_.size(); }
+
+private:
+    std::vector<Ref*> objects_;
+};
+
+/// Allocates T without throwing, runs `init(args…)` and autoreleases it; null when either fails.
+template <typename T, typename... Args>
+T* make(Args&&... args)
+{
+    T* object = new (std::nothrow) T();
+    if (object == nullptr) {
+        return nullptr;
+    }
+    if (!object->init(std::forward<Args>(args)...)) {
+        delete object;
+        return nullptr;
+    }
+    object->autorelease();
+    return object;
+}
+
+} // namespace engine

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Geometry.h"
+
+namespace engine {
+
+/// Finds asset files by name. Names are relative ("mainMenu/title.png"); each search path is
+/// a folder under the asset root, tried in order, and the root itself is always tried last.
+class Resources {
+public:
+    explicit Resources(std::string root);
+
+    /// Replaces the search paths; a list that lacks the root ("") gets it appended behind.
+    /// The list as given is what the trace shows.
+    void setSearchPaths(const std::vector<std::string>& paths);
+    /// The effective search paths, the root ("") included.
+    const std::vector<std::string>& searchPaths() const { return paths_; }
+    /// The full path of the first match, or empty when no search path has the file.
+    std::string fullPath(const std::string& name) const;
+    /// The whole content of an asset, or nothing when it cannot be found or read.
+    bool readFile(const std::string& name, std::string& content) const;
+    const std::string& root() const { return root_; }
+
+private:
+    std::string root_;
+    std::vector<std::string> paths_{""};
+};
+
+/// A picture the scene graph draws: its asset name, its file and its size in points.
+/// A placeholder stands in (a fixed size, drawn as a plain box) when the file is missing
+/// or unreadable.
+struct Texture {
+    std::string name;
+    std::string path;
+    Size size;
+    bool placeholder = false;
+};
+
+/// Loads every picture once. Only the size is read here; backends that draw load pixels
+/// themselves from `Texture::path`.
+class TextureCache {
+public:
+    /// The size a missing picture takes, so that layouts and hit tests stay usable.
+    static constexpr Size kPlaceholderSize{64, 64};
+
+    explicit TextureCache(const Resources& resources) : resources_(resources) {}
+    /// The texture for an asset name; a missing or unreadable file logs one line naming it
+    /// and gives a placeholder. The cache owns the texture.
+    const Texture* get(const std::string& name);
+    /// How many textures are loaded.
+    std::size_t size() const { return textures_.size(); }
+
+private:
+    const Resources& resources_;
+    std::map<std::string, std::unique_ptr<Texture>> textures_;
+};
+
+/// Reads the pixel size of a PNG or a JPEG from its header; false when it is neither or damaged.
+bool readImageSize(const std::string& path, Size& size);
+
+} // namespace engine

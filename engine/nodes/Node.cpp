@@ -1,0 +1,330 @@
+#include "engine/nodes/Node.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/actions/Action.h"
+#include "engine/core/Director.h"
+#include "engine/events/EventDispatcher.h"
+
+namespace engine {
+
+namespace {
+unsigned nextArrival()
+{
+    static unsigned counter = 0;
+    return ++counter;
+}
+
+std::uint64_t currentFrame()
+{
+    Director* director = Director::current();
+    return director != nullptr ? director->frameIndex() : 0;
+}
+} // namespace
+
+Node::Node() = default;
+
+Node::~Node()
+{
+    for (Node* child : children_) {
+        child->parent_ = nullptr;
+        child->release();
+    }
+}
+
+Node* Node::create()
+{
+    return make<Node>();
+}
+
+bool Node::init()
+{
+    return true;
+}
+
+void Node::addChild(Node* child, int zOrder)
+{
+    if (child == nullptr || child->parent_ != nullptr) {
+        return;
+    }
+    child->retain();
+    child->parent_ = this;
+    child->zOrder_ = zOrder;
+    child->arrival_ = nextArrival();
+    children_.push_back(child);
+    if (running_) {
+        child->onEnter();
+    }
+}
+
+void Node::addChild(Node* child, int zOrder, int tag)
+{
+    if (child != nullptr) {
+        child->setTag(tag);
+    }
+    addChild(child, zOrder);
+}
+
+void Node::removeChild(Node* child, bool cleanup)
+{
+    auto it = std::find(children_.begin(), children_.end(), child);
+    if (it == children_.end()) {
+        return;
+    }
+    children_.erase(it);
+    detachChild(child, cleanup);
+}
+
+void Node::detachChild(Node* child, bool cleanup)
+{
+    if (child->running_) {
+        child->onExit();
+    }
+    if (cleanup) {
+        child->cleanup();
+    }
+    child->parent_ = nullptr;
+    // Not released on the spot: the child may be the node whose callback is running now.
+    child->autorelease();
+}
+
+void Node::removeFromParent(bool cleanup)
+{
+    if (parent_ != nullptr) {
+        parent_->removeChild(this, cleanup);
+    }
+}
+
+void Node::removeAllChildren(bool cleanup)
+{
+    std::vector<Node*> detached;
+    detached.swap(children_);
+    for (Node* child : detached) {
+        detachChild(child, cleanup);
+    }
+}
+
+Node* Node::childByTag(int tag) const
+{
+    for (Node* child : children_) {
+        if (child->tag_ == tag) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+Node* Node::childByName(const std::string& name) const
+{
+    for (Node* child : children_) {
+        if (child->name_ == name) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<Node*> Node::childrenInDrawOrder() const
+{
+    std::vector<Node*> ordered = children_;
+    std::stable_sort(ordered.begin(), ordered.end(), [](const Node* a, const Node* b) {
+        return a->zOrder_ != b->zOrder_ ? a->zOrder_ < b->zOrder_ : a->arrival_ < b->arrival_;
+    });
+    return ordered;
+}
+
+bool Node::isShown() const
+{
+    for (const Node* node = this; node != nullptr; node = node->parent_) {
+        if (!node->visible_) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void Node::setLocalZOrder(int zOrder)
+{
+    zOrder_ = zOrder;
+    // A re-ordered node counts as newly added among its equals, as the drawing order expects.
+    arrival_ = nextArrival();
+}
+
+Affine Node::nodeToParent() const
+{
+    const double radians = -static_cast<double>(rotation_) * std::numbers::pi / 180.0;
+    const float cosR = static_cast<float>(std::cos(radians));
+    const float sinR = static_cast<float>(std::sin(radians));
+    const Vec2 anchorInPoints{anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
+    Affine local{cosR * scaleX_, sinR * scaleX_, -sinR * scaleY_, cosR * scaleY_, position_.x, position_.y};
+    if (!ignoreAnchor_) {
+        const Vec2 shift = local.apply(anchorInPoints);
+        local.tx -= shift.x - position_.x;
+        local.ty -= shift.y - position_.y;
+    }
+    return local;
+}
+
+Affine Node::nodeToWorld() const
+{
+    Affine world = nodeToParent();
+    for (const Node* node = parent_; node != nullptr; node = node->parent_) {
+        world = node->nodeToParent().then(world);
+    }
+    return world;
+}
+
+Vec2 Node::worldToNode(Vec2 world) const
+{
+    return nodeToWorld().inverse().apply(world);
+}
+
+Rect Node::boundingBox() const
+{
+    return nodeToParent().boundsOf({{0, 0}, contentSize_});
+}
+
+Rect Node::worldBoundingBox() const
+{
+    return nodeToWorld().boundsOf({{0, 0}, contentSize_});
+}
+
+bool Node::hitTest(Vec2 world) const
+{
+    const Vec2 local = worldToNode(world);
+    return Rect{{0, 0}, contentSize_}.contains(local);
+}
+
+Action* Node::runAction(std::unique_ptr<Action> action)
+{
+    if (!action) {
+        return nullptr;
+    }
+    Action* raw = action.get();
+    startingActions_.push_back({std::move(action), currentFrame()});
+    return raw;
+}
+
+void Node::stopAllActions()
+{
+    // Actions may be stopped from inside one of them; keep the objects alive until the
+    // director's action phase is over.
+    Director* director = Director::current();
+    for (auto& action : actions_) {
+        if (director != nullptr) {
+            director->retireAction(std::move(action));
+        }
+    }
+    for (auto& starting : startingActions_) {
+        if (director != nullptr) {
+            director->retireAction(std::move(starting.action));
+        }
+    }
+    actions_.clear();
+    startingActions_.clear();
+}
+
+std::size_t Node::runningActionCount() const
+{
+    return actions_.size() + startingActions_.size();
+}
+
+void Node::scheduleOnce(std::function<void()> callback, double delay)
+{
+    scheduled_.push_back({std::move(callback), delay, currentFrame()});
+}
+
+void Node::unscheduleAll()
+{
+    scheduled_.clear();
+}
+
+void Node::cleanup()
+{
+    stopAllActions();
+    unscheduleAll();
+    if (Director* director = Director::current()) {
+        director->eventDispatcher().removeListenersFor(this);
+    }
+    for (Node* child : children_) {
+        child->cleanup();
+    }
+}
+
+void Node::onEnter()
+{
+    running_ = true;
+    for (Node* child : std::vector<Node*>(children_)) {
+        if (!child->running_) {
+            child->onEnter();
+        }
+    }
+}
+
+void Node::onExit()
+{
+    if (!running_) {
+        return;
+    }
+    running_ = false;
+    for (Node* child : std::vector<Node*>(children_)) {
+        child->onExit();
+    }
+}
+
+void Node::stepScheduled(double dt)
+{
+    // A call scheduled during a frame starts counting on the next one, so that a delay of
+    // d seconds asked for at time t fires at exactly t + d.
+    const std::uint64_t frame = currentFrame();
+    for (std::size_t i = 0; i < scheduled_.size(); ++i) {
+        ScheduledCall& call = scheduled_[i];
+        if (call.addedInFrame >= frame) {
+            continue;
+        }
+        call.elapsed += dt;
+        if (call.elapsed + kTimeEpsilon >= call.delay) {
+            auto callback = std::move(call.callback);
+            scheduled_.erase(scheduled_.begin() + static_cast<std::ptrdiff_t>(i));
+            --i;
+            callback();
+        }
+    }
+}
+
+void Node::stepActions(double dt)
+{
+    // Actions started during a frame begin stepping on the next one (see stepScheduled).
+    const std::uint64_t frame = currentFrame();
+    for (std::size_t i = 0; i < startingActions_.size(); ++i) {
+        if (startingActions_[i].addedInFrame < frame) {
+            auto action = std::move(startingActions_[i].action);
+            startingActions_.erase(startingActions_.begin() + static_cast<std::ptrdiff_t>(i));
+            --i;
+            action->start(this);
+            actions_.push_back(std::move(action));
+        }
+    }
+    for (std::size_t i = 0; i < actions_.size(); ++i) {
+        Action* action = actions_[i].get();
+        action->step(dt);
+        // The action may have stopped every action of this node, itself included.
+        if (i < actions_.size() && actions_[i].get() == action && action->isDone()) {
+            if (Director* director = Director::current()) {
+                director->retireAction(std::move(actions_[i]));
+            }
+            actions_.erase(actions_.begin() + static_cast<std::ptrdiff_t>(i));
+            --i;
+        }
+    }
+}
+
+void Node::draw(DrawList&, const Affine&, std::uint8_t) const {}
+
+void Node::describe(nlohmann::json&) const {}
+
+} // namespace engine

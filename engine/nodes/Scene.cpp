@@ -1,0 +1,40 @@
+#include "engine/nodes/Scene.h"
+
+#include "engine/core/Director.h"
+
+namespace engine {
+
+namespace {
+void coverVisibleArea(Node& node)
+{
+    node.setIgnoreAnchorForPosition(true);
+    node.setAnchorPoint({0.5f, 0.5f});
+    if (Director* director = Director::current()) {
+        node.setContentSize(director->visibleSize());
+    }
+}
+} // namespace
+
+Scene* Scene::create()
+{
+    return make<Scene>();
+}
+
+bool Scene::init()
+{
+    coverVisibleArea(*this);
+    return Node::init();
+}
+
+Layer* Layer::create()
+{
+    return make<Layer>();
+}
+
+bool Layer::init()
+{
+    coverVisibleArea(*this);
+    return Node::init();
+}
+
+} // namespace engine

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/nodes/Node.h"
+
+namespace engine {
+
+/// The root of what is on screen: covers the visible area, positioned by its corner.
+class Scene : public Node {
+public:
+    /// A new, empty scene the size of the visible area (autoreleased).
+    static Scene* create();
+    bool init() override;
+    const char* kind() const override { return "Scene"; }
+};
+
+/// A full-screen container the game's screens derive from; it can carry touch and key
+/// listeners. Positioned by its corner, sized to the visible area.
+class Layer : public Node {
+public:
+    static Layer* create();
+    bool init() override;
+    const char* kind() const override { return "Layer"; }
+};
+
+} // namespace engine

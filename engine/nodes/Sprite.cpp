@@ -1,0 +1,107 @@
+#include "engine/nodes/Sprite.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/nodes/SpriteFrameCache.h"
+#include "engine/render/DrawList.h"
+
+namespace engine {
+
+Sprite* Sprite::create(const std::string& file)
+{
+    Sprite* sprite = make<Sprite>();
+    if (sprite != nullptr) {
+        sprite->setTexture(file);
+    }
+    return sprite;
+}
+
+Sprite* Sprite::createWithFrameName(const std::string& frameName)
+{
+    Sprite* sprite = make<Sprite>();
+    if (sprite == nullptr) {
+        return nullptr;
+    }
+    Director* director = Director::current();
+    auto frame = director != nullptr ? director->spriteFrames().get(frameName) : nullptr;
+    if (frame == nullptr) {
+        log("missing sprite frame: %s", frameName.c_str());
+        sprite->imageName_ = frameName;
+        sprite->setContentSize(TextureCache::kPlaceholderSize);
+        return sprite;
+    }
+    sprite->setSpriteFrame(std::move(frame));
+    return sprite;
+}
+
+Sprite* Sprite::createWithFrame(std::shared_ptr<const SpriteFrame> frame)
+{
+    Sprite* sprite = make<Sprite>();
+    if (sprite != nullptr && frame != nullptr) {
+        sprite->setSpriteFrame(std::move(frame));
+    }
+    return sprite;
+}
+
+bool Sprite::init()
+{
+    setAnchorPoint({0.5f, 0.5f});
+    return Node::init();
+}
+
+void Sprite::setTexture(const std::string& file)
+{
+    Director* director = Director::current();
+    texture_ = director != nullptr ? director->textures().get(file) : nullptr;
+    frame_.reset();
+    imageName_ = file;
+    setContentSize(texture_ != nullptr ? texture_->size : TextureCache::kPlaceholderSize);
+}
+
+void Sprite::setSpriteFrame(std::shared_ptr<const SpriteFrame> frame)
+{
+    if (frame == nullptr) {
+        return;
+    }
+    frame_ = std::move(frame);
+    texture_ = frame_->texture;
+    imageName_ = frame_->name;
+    setContentSize(frame_->originalSize);
+}
+
+void Sprite::draw(DrawList& list, const Affine& world, std::uint8_t opacity) const
+{
+    DrawItem item;
+    item.kind = DrawItem::Kind::Picture;
+    item.color = color();
+    item.opacity = opacity;
+    item.additive = additive_;
+    item.texture = texture_;
+    if (frame_ != nullptr) {
+        // A trimmed frame sits inside the original rect, shifted by its offset.
+        const Size trimmed = frame_->rotated ? Size{frame_->rect.size.height, frame_->rect.size.width} : frame_->rect.size;
+        const Vec2 corner{(frame_->originalSize.width - trimmed.width) / 2 + frame_->offset.x,
+                          (frame_->originalSize.height - trimmed.height) / 2 + frame_->offset.y};
+        item.transform = world.then(Affine{1, 0, 0, 1, corner.x, corner.y});
+        item.size = trimmed;
+        item.source = frame_->rect;
+        item.rotatedSource = frame_->rotated;
+    } else {
+        item.transform = world;
+        item.size = contentSize();
+        item.source = {{0, 0}, texture_ != nullptr ? texture_->size : contentSize()};
+    }
+    list.add(std::move(item));
+}
+
+void Sprite::describe(nlohmann::json& entry) const
+{
+    entry["image"] = imageName_;
+    if (texture_ != nullptr && texture_->placeholder) {
+        entry["placeholder"] = true;
+    }
+}
+
+} // namespace engine

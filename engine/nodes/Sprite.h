@@ -1,0 +1,57 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/nodes/Node.h"
+
+namespace engine {
+
+struct Texture;
+
+/// A named part of a texture, as sprite-sheet atlases describe it: the rect in the texture
+/// (pixels, origin top-left), whether it is stored turned 90° clockwise, the offset of the
+/// trimmed rect from the centre of the original, and the original (untrimmed) size.
+struct SpriteFrame {
+    std::string name;
+    const Texture* texture = nullptr;
+    Rect rect;
+    bool rotated = false;
+    Vec2 offset;
+    Size originalSize;
+};
+
+/// A picture node: shows a whole texture or one sprite frame, centred on its position.
+class Sprite : public Node {
+public:
+    /// A sprite showing a picture by asset name (a placeholder when the file is missing).
+    static Sprite* create(const std::string& file);
+    /// A sprite showing a cached sprite frame by name (a placeholder when there is none).
+    static Sprite* createWithFrameName(const std::string& frameName);
+    /// A sprite showing a sprite frame.
+    static Sprite* createWithFrame(std::shared_ptr<const SpriteFrame> frame);
+
+    bool init() override;
+    const char* kind() const override { return "Sprite"; }
+
+    /// Shows another picture; the position stays and the content size follows the picture.
+    void setTexture(const std::string& file);
+    /// Shows a sprite frame; the content size becomes the frame's original size.
+    void setSpriteFrame(std::shared_ptr<const SpriteFrame> frame);
+    /// The asset name or frame name shown now.
+    const std::string& imageName() const { return imageName_; }
+    const Texture* texture() const { return texture_; }
+    /// Draws with additive blending (glows, stars).
+    void setAdditive(bool additive) { additive_ = additive; }
+
+    void draw(DrawList& list, const Affine& world, std::uint8_t opacity) const override;
+    void describe(nlohmann::json& entry) const override;
+
+private:
+    const Texture* texture_ = nullptr;
+    std::shared_ptr<const SpriteFrame> frame_;
+    std::string imageName_;
+    bool additive_ = false;
+};
+
+} // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Geometry.h"
+
+namespace engine {
+
+struct Texture;
+
+/// Horizontal alignment of text inside its box.
+enum class TextAlign { Left, Center, Right };
+
+/// One thing to draw, back to front. `transform` maps the item's own rect
+/// (0, 0, size.width, size.height) to design points of the screen.
+struct DrawItem {
+    enum class Kind { Picture, Text, Fill } kind = Kind::Picture;
+    Affine transform;
+    Size size;
+    Color3 color;
+    std::uint8_t opacity = 255;
+    bool additive = false;
+
+    // Picture: the part of the texture shown (pixels, origin top-left); rotated means the
+    // rect is stored turned 90° clockwise in the texture, as atlases do.
+    const Texture* texture = nullptr;
+    Rect source;
+    bool rotatedSource = false;
+
+    // Text: lines already broken, each with its left x inside the box; the box's size is `size`.
+    std::string fontPath;
+    float fontSize = 0;
+    std::vector<std::string> lines;
+    std::vector<float> lineX;
+    float lineHeight = 0;
+    float ascent = 0;
+};
+
+/// The frame's picture as a flat list; the renderer draws it in order.
+class DrawList {
+public:
+    void clear() { items_.clear(); }
+    void add(DrawItem item) { items_.push_back(std::move(item)); }
+    const std::vector<DrawItem>& items() const { return items_; }
+
+private:
+    std::vector<DrawItem> items_;
+};
+
+} // namespace engine

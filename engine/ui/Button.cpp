@@ -1,0 +1,193 @@
+#include "engine/ui/Button.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Director.h"
+#include "engine/render/DrawList.h"
+
+namespace engine {
+
+Button* Button::create(const std::string& normalImage, const std::string& pressedImage, const std::string& disabledImage)
+{
+    Button* button = make<Button>();
+    if (button == nullptr) {
+        return nullptr;
+    }
+    button->normalName_ = normalImage;
+    button->pressedName_ = pressedImage.empty() ? normalImage : pressedImage;
+    button->disabledName_ = disabledImage.empty() ? normalImage : disabledImage;
+    if (Director* director = Director::current()) {
+        button->normal_ = director->textures().get(button->normalName_);
+        button->pressed_ = director->textures().get(button->pressedName_);
+        button->disabled_ = director->textures().get(button->disabledName_);
+    }
+    button->setContentSize(button->normal_ != nullptr ? button->normal_->size : TextureCache::kPlaceholderSize);
+    return button;
+}
+
+bool Button::init()
+{
+    setAnchorPoint({0.5f, 0.5f});
+    return Node::init();
+}
+
+void Button::setTouchEnabled(bool enabled)
+{
+    touchEnabled_ = enabled;
+    if (!enabled) {
+        highlighted_ = false;
+    }
+}
+
+void Button::setSwallowTouches(bool swallow)
+{
+    swallow_ = swallow;
+    if (listener_ != nullptr) {
+        listener_->swallowTouches = swallow;
+    }
+}
+
+const std::string& Button::currentImage() const
+{
+    if (!enabled_) {
+        return disabledName_;
+    }
+    return highlighted_ ? pressedName_ : normalName_;
+}
+
+void Button::onEnter()
+{
+    Node::onEnter();
+    Director* director = Director::current();
+    if (director == nullptr || listener_ != nullptr) {
+        return;
+    }
+    auto listener = std::make_unique<TouchListener>();
+    listener->swallowTouches = swallow_;
+    listener->onBegan = [this](const Touch& touch) { return touchBegan(touch); };
+    listener->onMoved = [this](const Touch& touch) { touchMoved(touch); };
+    listener->onEnded = [this](const Touch& touch) { touchEnded(touch); };
+    listener->onCancelled = [this](const Touch& touch) { touchCancelled(touch); };
+    listener_ = director->eventDispatcher().addTouchListener(std::move(listener), this);
+}
+
+void Button::onExit()
+{
+    if (listener_ != nullptr) {
+        if (Director* director = Director::current()) {
+            director->eventDispatcher().removeListener(listener_);
+        }
+        listener_ = nullptr;
+    }
+    highlighted_ = false;
+    tracking_ = false;
+    Node::onExit();
+}
+
+TouchInterceptor* Button::interceptor() const
+{
+    for (Node* node = parent(); node != nullptr; node = node->parent()) {
+        if (auto* found = dynamic_cast<TouchInterceptor*>(node)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+bool Button::canClaim(Vec2 world) const
+{
+    if (!touchEnabled_ || !enabled_ || !isShown() || !hitTest(world)) {
+        return false;
+    }
+    const TouchInterceptor* container = interceptor();
+    return container == nullptr || container->showsPoint(world);
+}
+
+void Button::report(TouchPhase phase)
+{
+    if (callback_) {
+        TouchCallback callback = callback_;
+        callback(this, phase);
+    }
+}
+
+bool Button::touchBegan(const Touch& touch)
+{
+    if (tracking_ || !canClaim(touch.location)) {
+        return false;
+    }
+    tracking_ = true;
+    highlighted_ = true;
+    if (TouchInterceptor* container = interceptor()) {
+        container->interceptChildTouch(this, TouchPhase::Began, touch);
+    }
+    report(TouchPhase::Began);
+    return true;
+}
+
+void Button::touchMoved(const Touch& touch)
+{
+    if (!tracking_) {
+        return;
+    }
+    if (TouchInterceptor* container = interceptor()) {
+        if (container->interceptChildTouch(this, TouchPhase::Moved, touch)) {
+            // The container has taken the touch over: the press is cancelled for the button.
+            tracking_ = false;
+            highlighted_ = false;
+            report(TouchPhase::Cancelled);
+            return;
+        }
+    }
+    highlighted_ = hitTest(touch.location);
+    report(TouchPhase::Moved);
+}
+
+void Button::touchEnded(const Touch& touch)
+{
+    if (!tracking_) {
+        return;
+    }
+    tracking_ = false;
+    highlighted_ = false;
+    if (TouchInterceptor* container = interceptor()) {
+        container->interceptChildTouch(this, TouchPhase::Ended, touch);
+    }
+    report(touchEnabled_ && hitTest(touch.location) ? TouchPhase::Ended : TouchPhase::Cancelled);
+}
+
+void Button::touchCancelled(const Touch& touch)
+{
+    if (!tracking_) {
+        return;
+    }
+    tracking_ = false;
+    highlighted_ = false;
+    if (TouchInterceptor* container = interceptor()) {
+        container->interceptChildTouch(this, TouchPhase::Cancelled, touch);
+    }
+    report(TouchPhase::Cancelled);
+}
+
+void Button::draw(DrawList& list, const Affine& world, std::uint8_t opacity) const
+{
+    const Texture* texture = !enabled_ ? disabled_ : highlighted_ ? pressed_ : normal_;
+    DrawItem item;
+    item.kind = DrawItem::Kind::Picture;
+    item.transform = world;
+    item.size = contentSize();
+    item.color = color();
+    item.opacity = opacity;
+    item.texture = texture;
+    item.source = {{0, 0}, texture != nullptr ? texture->size : contentSize()};
+    list.add(std::move(item));
+}
+
+void Button::describe(nlohmann::json& entry) const
+{
+    entry["image"] = currentImage();
+    entry["enabled"] = enabled_;
+    entry["touchEnabled"] = touchEnabled_;
+}
+
+} // namespace engine

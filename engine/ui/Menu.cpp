@@ -1,0 +1,191 @@
+#include "engine/ui/Menu.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Director.h"
+#include "engine/render/DrawList.h"
+
+namespace engine {
+
+MenuItem* MenuItem::create(const std::string& normalImage, const std::string& selectedImage, Handler handler)
+{
+    MenuItem* item = make<MenuItem>();
+    if (item == nullptr) {
+        return nullptr;
+    }
+    if (Director* director = Director::current()) {
+        item->normal_ = director->textures().get(normalImage);
+        item->selectedTexture_ = director->textures().get(selectedImage.empty() ? normalImage : selectedImage);
+    }
+    item->normalName_ = normalImage;
+    item->selectedName_ = selectedImage.empty() ? normalImage : selectedImage;
+    item->handler_ = std::move(handler);
+    item->setContentSize(item->normal_ != nullptr ? item->normal_->size : TextureCache::kPlaceholderSize);
+    return item;
+}
+
+bool MenuItem::init()
+{
+    setAnchorPoint({0.5f, 0.5f});
+    return Node::init();
+}
+
+void MenuItem::activate()
+{
+    if (enabled_ && handler_) {
+        // The handler may remove the item (or the whole screen); keep it alive until it returns.
+        retain();
+        Handler handler = handler_;
+        handler(this);
+        release();
+    }
+}
+
+const std::string& MenuItem::currentImage() const
+{
+    return selected_ ? selectedName_ : normalName_;
+}
+
+void MenuItem::draw(DrawList& list, const Affine& world, std::uint8_t opacity) const
+{
+    const Texture* texture = selected_ ? selectedTexture_ : normal_;
+    DrawItem item;
+    item.kind = DrawItem::Kind::Picture;
+    item.transform = world;
+    item.size = contentSize();
+    item.color = color();
+    item.opacity = opacity;
+    item.texture = texture;
+    item.source = {{0, 0}, texture != nullptr ? texture->size : contentSize()};
+    list.add(std::move(item));
+}
+
+void MenuItem::describe(nlohmann::json& entry) const
+{
+    entry["image"] = currentImage();
+    entry["enabled"] = enabled_;
+    if (selected_) {
+        entry["selected"] = true;
+    }
+}
+
+Menu* Menu::create()
+{
+    return make<Menu>();
+}
+
+bool Menu::init()
+{
+    setIgnoreAnchorForPosition(true);
+    setAnchorPoint({0.5f, 0.5f});
+    if (Director* director = Director::current()) {
+        setContentSize(director->visibleSize());
+    }
+    return Node::init();
+}
+
+void Menu::addItem(MenuItem* item)
+{
+    addChild(item, 0);
+}
+
+void Menu::setEnabled(bool enabled)
+{
+    enabled_ = enabled;
+}
+
+void Menu::onEnter()
+{
+    Node::onEnter();
+    Director* director = Director::current();
+    if (director == nullptr || listener_ != nullptr) {
+        return;
+    }
+    auto listener = std::make_unique<TouchListener>();
+    listener->swallowTouches = true;
+    listener->onBegan = [this](const Touch& touch) { return touchBegan(touch); };
+    listener->onMoved = [this](const Touch& touch) { touchMoved(touch); };
+    listener->onEnded = [this](const Touch& touch) { touchEnded(touch); };
+    listener->onCancelled = [this](const Touch& touch) { touchCancelled(touch); };
+    listener_ = director->eventDispatcher().addTouchListener(std::move(listener), this);
+}
+
+void Menu::onExit()
+{
+    if (listener_ != nullptr) {
+        if (Director* director = Director::current()) {
+            director->eventDispatcher().removeListener(listener_);
+        }
+        listener_ = nullptr;
+    }
+    if (pressed_ != nullptr) {
+        pressed_->setSelected(false);
+        pressed_ = nullptr;
+    }
+    Node::onExit();
+}
+
+MenuItem* Menu::itemAt(const Touch& touch) const
+{
+    const auto ordered = childrenInDrawOrder();
+    for (auto it = ordered.rbegin(); it != ordered.rend(); ++it) {
+        auto* item = dynamic_cast<MenuItem*>(*it);
+        if (item != nullptr && item->isVisible() && item->isEnabled() && item->hitTest(touch.location)) {
+            return item;
+        }
+    }
+    return nullptr;
+}
+
+bool Menu::touchBegan(const Touch& touch)
+{
+    if (!enabled_ || pressed_ != nullptr) {
+        return false;
+    }
+    pressed_ = itemAt(touch);
+    if (pressed_ == nullptr) {
+        return false;
+    }
+    pressed_->setSelected(true);
+    return true;
+}
+
+void Menu::touchMoved(const Touch& touch)
+{
+    if (pressed_ != nullptr && pressed_->parent() != this) {
+        pressed_ = nullptr; // the item was taken out of the menu while pressed
+    }
+    if (pressed_ != nullptr) {
+        pressed_->setSelected(itemAt(touch) == pressed_);
+    }
+}
+
+void Menu::touchEnded(const Touch& touch)
+{
+    MenuItem* pressed = pressed_;
+    pressed_ = nullptr;
+    if (pressed == nullptr || pressed->parent() != this) {
+        return;
+    }
+    pressed->setSelected(false);
+    if (enabled_ && itemAt(touch) == pressed) {
+        pressed->activate();
+    }
+}
+
+void Menu::touchCancelled(const Touch&)
+{
+    if (pressed_ != nullptr) {
+        pressed_->setSelected(false);
+        pressed_ = nullptr;
+    }
+}
+
+void Menu::describe(nlohmann::json& entry) const
+{
+    entry["enabled"] = enabled_;
+}
+
+} // namespace engine

@@ -1,0 +1,32 @@
+# Debian packages the project builds, tests and plays with. Sourced by the
+# scripts in this folder; `ensure_packages` installs what is missing.
+TUMBLECOVE_PACKAGES=(
+  build-essential cmake ninja-build pkg-config
+  libgtest-dev libgmock-dev libbenchmark-dev
+  libpugixml-dev nlohmann-json3-dev libfreetype-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  openjdk-17-jdk-headless
+  fonts-dejavu-core
+)
+
+missing_packages() {
+  local p
+  for p in "${TUMBLECOVE_PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || echo "$p"
+  done
+}
+
+ensure_packages() {
+  local missing
+  missing=$(missing_packages | tr '\n' ' ')
+  [ -z "${missing// /}" ] && return 0
+  if [ "$(id -u)" -eq 0 ]; then
+    echo "Installing Debian packages: $missing"
+    apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $missing
+  else
+    echo "These Debian packages are missing. Install them, then run this again:" >&2
+    echo "  sudo apt-get install $missing" >&2
+    exit 1
+  fi
+}
