@@ -1,1 +1,35 @@
-int main() { return 0; }
+// tumblecove: the game on the desktop — a window to play in, or the headless scripted driver.
+#include <iostream>
+
+#include "desktop/HeadlessMain.h"
+#include "desktop/Options.h"
+
+#ifdef TUMBLECOVE_HAVE_SDL
+#include "desktop/WindowMain.h"
+#endif
+
+int main(int argc, char** argv)
+{
+    Options options;
+    std::string error;
+    if (!parseOptions(argc, argv, options, error)) {
+        std::cerr << "tumblecove: " << error << '\n' << usageText();
+        return 2;
+    }
+    if (options.help) {
+        std::cout << usageText();
+        return 0;
+    }
+    if (options.assets.empty()) {
+        options.assets = TUMBLECOVE_DEFAULT_ASSETS;
+    }
+    if (options.headless) {
+        return runHeadless(options);
+    }
+#ifdef TUMBLECOVE_HAVE_SDL
+    return runWindow(options);
+#else
+    std::cerr << "tumblecove: this build has no window backend; run it with --headless\n";
+    return 2;
+#endif
+}

@@ -5,7 +5,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/core/Director.h"
 #include "engine/core/Log.h"
+#include "engine/trace/TraceSink.h"
 
 namespace engine {
 
@@ -15,6 +17,13 @@ Resources::Resources(std::string root) : root_(std::move(root)) {}
 
 void Resources::setSearchPaths(const std::vector<std::string>& paths)
 {
+    if (Director* director = Director::current()) {
+        TraceLine line("assets", "search-paths");
+        for (const std::string& path : paths) {
+            line.quoted(path);
+        }
+        line.to(director->services().trace);
+    }
     paths_ = paths;
     if (std::find(paths_.begin(), paths_.end(), "") == paths_.end()) {
         paths_.push_back("");

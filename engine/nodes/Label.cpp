@@ -93,7 +93,7 @@ void Label::draw(DrawList& list, const Affine& world, std::uint8_t opacity) cons
     list.add(std::move(item));
 }
 
-void Label::describe(nlohmann::json& entry) const
+void Label::describe(nlohmann::ordered_json& entry) const
 {
     entry["text"] = text_;
     entry["fontSize"] = std::round(fontSize_ * 100) / 100;

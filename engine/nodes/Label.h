@@ -32,7 +32,7 @@ public:
     const std::string& fontFile() const { return fontFile_; }
 
     void draw(DrawList& list, const Affine& world, std::uint8_t opacity) const override;
-    void describe(nlohmann::json& entry) const override;
+    void describe(nlohmann::ordered_json& entry) const override;
 
 private:
     void relayout();

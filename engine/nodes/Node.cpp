@@ -325,6 +325,6 @@ void Node::stepActions(double dt)
 
 void Node::draw(DrawList&, const Affine&, std::uint8_t) const {}
 
-void Node::describe(nlohmann::json&) const {}
+void Node::describe(nlohmann::ordered_json&) const {}
 
 } // namespace engine

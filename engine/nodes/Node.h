@@ -137,7 +137,7 @@ public:
     /// Appends this node's own drawing (not its children's) to the draw list.
     virtual void draw(DrawList& list, const Affine& world, std::uint8_t opacity) const;
     /// Fills the kind-specific fields of this node's scene-dump entry.
-    virtual void describe(nlohmann::json& entry) const;
+    virtual void describe(nlohmann::ordered_json& entry) const;
 
 private:
     struct ScheduledCall {

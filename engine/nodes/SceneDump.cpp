@@ -9,15 +9,19 @@ namespace engine {
 
 namespace {
 
-double rounded(float value)
+// Two decimals are plenty for QA; whole numbers print without a fraction, and never as -0.
+nlohmann::ordered_json rounded(float value)
 {
     const double r = std::round(static_cast<double>(value) * 100.0) / 100.0;
-    return r == 0 ? 0.0 : r; // no -0 in dumps
+    if (r == std::floor(r) && std::fabs(r) < 1e9) {
+        return static_cast<long long>(r);
+    }
+    return r;
 }
 
-nlohmann::json dumpNode(const Node& node, bool ancestorsShown)
+nlohmann::ordered_json dumpNode(const Node& node, bool ancestorsShown)
 {
-    nlohmann::json entry;
+    nlohmann::ordered_json entry;
     entry["kind"] = node.kind();
     if (node.className() != nullptr) {
         entry["class"] = node.className();
@@ -36,7 +40,7 @@ nlohmann::json dumpNode(const Node& node, bool ancestorsShown)
     entry["scale"] = {rounded(node.scaleX()), rounded(node.scaleY())};
     entry["rotation"] = rounded(node.rotation());
     entry["actions"] = node.runningActionCount();
-    nlohmann::json children = nlohmann::json::array();
+    nlohmann::ordered_json children = nlohmann::ordered_json::array();
     if (const auto* transition = dynamic_cast<const TransitionScene*>(&node)) {
         for (const Node* scene : {static_cast<const Node*>(transition->outgoing()), static_cast<const Node*>(transition->incoming())}) {
             if (scene != nullptr) {
@@ -53,19 +57,19 @@ nlohmann::json dumpNode(const Node& node, bool ancestorsShown)
 
 } // namespace
 
-nlohmann::json dumpTree(const Node& root)
+nlohmann::ordered_json dumpTree(const Node& root)
 {
     return dumpNode(root, true);
 }
 
-const nlohmann::json* findByName(const nlohmann::json& tree, const std::string& name)
+const nlohmann::ordered_json* findByName(const nlohmann::ordered_json& tree, const std::string& name)
 {
     if (tree.value("name", "") == name) {
         return &tree;
     }
     if (auto it = tree.find("children"); it != tree.end()) {
         for (const auto& child : *it) {
-            if (const nlohmann::json* found = findByName(child, name)) {
+            if (const nlohmann::ordered_json* found = findByName(child, name)) {
                 return found;
             }
         }

@@ -96,7 +96,7 @@ void Sprite::draw(DrawList& list, const Affine& world, std::uint8_t opacity) con
     list.add(std::move(item));
 }
 
-void Sprite::describe(nlohmann::json& entry) const
+void Sprite::describe(nlohmann::ordered_json& entry) const
 {
     entry["image"] = imageName_;
     if (texture_ != nullptr && texture_->placeholder) {

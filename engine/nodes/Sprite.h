@@ -45,7 +45,7 @@ public:
     void setAdditive(bool additive) { additive_ = additive; }
 
     void draw(DrawList& list, const Affine& world, std::uint8_t opacity) const override;
-    void describe(nlohmann::json& entry) const override;
+    void describe(nlohmann::ordered_json& entry) const override;
 
 private:
     const Texture* texture_ = nullptr;

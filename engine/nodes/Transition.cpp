@@ -160,7 +160,7 @@ void TransitionScene::placeScenes()
 
 void TransitionScene::draw(DrawList&, const Affine&, std::uint8_t) const {}
 
-void TransitionScene::describe(nlohmann::json& entry) const
+void TransitionScene::describe(nlohmann::ordered_json& entry) const
 {
     entry["style"] = styleName();
     entry["progress"] = std::round(progress() * 1000) / 1000;

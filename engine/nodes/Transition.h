@@ -39,7 +39,7 @@ public:
     void onEnter() override;
     void onExit() override;
     void draw(DrawList& list, const Affine& world, std::uint8_t opacity) const override;
-    void describe(nlohmann::json& entry) const override;
+    void describe(nlohmann::ordered_json& entry) const override;
 
 private:
     bool initTransition(Style style, double duration, Scene* incoming, Color3 color);

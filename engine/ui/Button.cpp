@@ -183,7 +183,7 @@ void Button::draw(DrawList& list, const Affine& world, std::uint8_t opacity) con
     list.add(std::move(item));
 }
 
-void Button::describe(nlohmann::json& entry) const
+void Button::describe(nlohmann::ordered_json& entry) const
 {
     entry["image"] = currentImage();
     entry["enabled"] = enabled_;

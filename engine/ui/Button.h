@@ -52,7 +52,7 @@ public:
     void onEnter() override;
     void onExit() override;
     void draw(DrawList& list, const Affine& world, std::uint8_t opacity) const override;
-    void describe(nlohmann::json& entry) const override;
+    void describe(nlohmann::ordered_json& entry) const override;
 
 private:
     bool canClaim(Vec2 world) const;

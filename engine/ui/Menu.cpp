@@ -62,7 +62,7 @@ void MenuItem::draw(DrawList& list, const Affine& world, std::uint8_t opacity) c
     list.add(std::move(item));
 }
 
-void MenuItem::describe(nlohmann::json& entry) const
+void MenuItem::describe(nlohmann::ordered_json& entry) const
 {
     entry["image"] = currentImage();
     entry["enabled"] = enabled_;
@@ -183,7 +183,7 @@ void Menu::touchCancelled(const Touch&)
     }
 }
 
-void Menu::describe(nlohmann::json& entry) const
+void Menu::describe(nlohmann::ordered_json& entry) const
 {
     entry["enabled"] = enabled_;
 }

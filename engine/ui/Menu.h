@@ -33,7 +33,7 @@ public:
     const std::string& currentImage() const;
 
     void draw(DrawList& list, const Affine& world, std::uint8_t opacity) const override;
-    void describe(nlohmann::json& entry) const override;
+    void describe(nlohmann::ordered_json& entry) const override;
 
 private:
     const Texture* normal_ = nullptr;
@@ -63,7 +63,7 @@ public:
 
     void onEnter() override;
     void onExit() override;
-    void describe(nlohmann::json& entry) const override;
+    void describe(nlohmann::ordered_json& entry) const override;
 
 private:
     MenuItem* itemAt(const Touch& touch) const;

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/core/Geometry.h"
+
+/// The command line of `tumblecove`.
+struct Options {
+    bool headless = false;
+    /// Script file, or "-" for standard input.
+    std::string script = "-";
+    engine::Size frame{1280, 720};
+    bool frameGiven = false;
+    std::optional<std::uint32_t> seed;
+    std::string assets;
+    /// Store file; empty means the default (in memory headless, the user's data folder in a window).
+    std::string store;
+    /// Trace file, or "-" for standard output; empty means the default (stdout headless, none in a window).
+    std::string trace;
+    bool fullscreen = false;
+    std::string screenshotDir;
+    bool stats = false;
+    std::string hostClasspath;
+    std::string checkAssetsDir;
+    bool help = false;
+};
+
+/// Parses the arguments; false with a message naming the bad flag or value.
+bool parseOptions(int argc, const char* const* argv, Options& options, std::string& error);
+/// The usage text.
+std::string usageText();

@@ -1,0 +1,95 @@
+#include "game/app/GameApp.h"
+
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/nodes/Scene.h"
+#include "engine/services/Analytics.h"
+#include "game/app/DisplayProfile.h"
+#include "game/app/Platform.h"
+#include "game/app/SplashScene.h"
+#include "game/settings/GameSettings.h"
+
+namespace {
+GameApp* gDelegate = nullptr;
+constexpr const char* kCompletedKey = "kidozCounter-Completed";
+constexpr const char* kAbortedKey = "kidozCounter-Aborted";
+} // namespace
+
+GameApp::GameApp()
+{
+    gDelegate = this;
+}
+
+GameApp::~GameApp()
+{
+    if (gDelegate == this) {
+        gDelegate = nullptr;
+    }
+}
+
+GameApp* GameApp::getDelegate()
+{
+    return gDelegate;
+}
+
+GameApp* tumblecoveMain()
+{
+    engine::platformLog('D', "main", "tumblecoveMain");
+    static GameApp* app = new GameApp();
+    return app;
+}
+
+void GameApp::initContextAttributes()
+{
+    engine::View::setContextAttributes({8, 8, 8, 8, 24, 8});
+}
+
+bool GameApp::launch()
+{
+    engine::Director& director = platform::director();
+    engine::Analytics& analytics = *director.services().analytics;
+    analytics.flurryInit();
+    analytics.gaInit();
+
+    engine::View* view = director.view();
+    if (view == nullptr) {
+        view = director.createView(settings::kViewName);
+    }
+    playState_.storeKind = settings::kStoreKind;
+    platform::store().setInteger(kCompletedKey, 0);
+    platform::store().setInteger(kAbortedKey, 0);
+
+    engine::Resources& resources = director.resources();
+    const engine::Size frame = view->frameSize();
+    engine::log("iOS device screen res is %f x %f", frame.width, frame.height);
+    const DisplayProfile profile = chooseDisplayProfile(frame);
+    view->setDesignResolution(profile.width, profile.height, profile.policy);
+    resources.setSearchPaths({"2x"});
+
+    director.runWithScene(SplashScene::createScene());
+    return true;
+}
+
+void GameApp::enteredBackground()
+{
+    platform::director().stopAnimation();
+}
+
+void GameApp::willEnterForeground()
+{
+    platform::director().startAnimation();
+}
+
+void GameApp::incKidozCounterComplete()
+{
+    const int value = platform::store().getInteger(kCompletedKey);
+    platform::store().setInteger(kCompletedKey, value < 3 ? value + 1 : 0);
+    platform::store().flush();
+}
+
+void GameApp::incKidozCounterAbort()
+{
+    const int value = platform::store().getInteger(kAbortedKey);
+    platform::store().setInteger(kAbortedKey, value == 3 ? 0 : value + 1);
+    platform::store().flush();
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/core/Application.h"
+#include "game/app/PlayState.h"
+
+/// The single application object: starts the game, owns the play state that screens share,
+/// and keeps the two interstitial pacing counters in the store.
+class GameApp : public engine::Application {
+public:
+    GameApp();
+    ~GameApp() override;
+
+    /// The one instance (the engine's application object).
+    static GameApp* getDelegate();
+
+    /// Analytics, view, store kind, counters, design resolution, search path, splash.
+    bool launch() override;
+    /// Stops the render loop; nothing else (music keeps its state, nothing is stored).
+    void enteredBackground() override;
+    /// Starts the render loop again.
+    void willEnterForeground() override;
+    /// 8 bits per colour channel and alpha, 24 depth bits, 8 stencil bits.
+    void initContextAttributes() override;
+
+    PlayState& playState() { return playState_; }
+
+    /// Advances "kidozCounter-Completed" 0→1→2→3→0 (any value of 3 or more goes to 0) and flushes.
+    void incKidozCounterComplete();
+    /// Advances "kidozCounter-Aborted": exactly 3 goes to 0, anything else counts up; flushes.
+    void incKidozCounterAbort();
+
+private:
+    PlayState playState_;
+};
+
+/// The engine's native start hook: one line to the platform log, then the one GameApp.
+/// The object lives until the process ends.
+GameApp* tumblecoveMain();

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Director.h"
+#include "engine/services/Audio.h"
+#include "engine/services/KeyValueStore.h"
+#include "engine/services/RandomSource.h"
+#include "engine/services/UrlOpener.h"
+
+// Short ways for scene code to reach the platform services of the running engine.
+
+namespace platform {
+
+/// The running director (the game only runs inside one).
+inline engine::Director& director() { return *engine::Director::current(); }
+inline engine::Audio& audio() { return *director().services().audio; }
+inline engine::KeyValueStore& store() { return *director().services().store; }
+/// A uniformly distributed 32-bit random value from the platform's one source.
+inline std::uint32_t random32() { return director().services().random->next(); }
+/// Asks the platform to open a web or store page.
+inline void openUrl(const std::string& url) { director().services().urls->openUrl(url); }
+
+/// Plays a sound effect once at pitch 1, centred, full gain — how the game plays every effect.
+inline void playEffect(const std::string& file) { audio().playEffect(file, false, 1.0f, 0.0f, 1.0f); }
+/// The general button sound.
+inline void playButtonSound() { playEffect("audio/button.mp3"); }
+/// Stops the current music (its data stays loaded), preloads a file and plays it looped.
+inline void restartMusic(const std::string& file)
+{
+    audio().stopMusic();
+    audio().preloadMusic(file);
+    audio().playMusic(file, true);
+}
+
+} // namespace platform

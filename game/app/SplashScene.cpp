@@ -1,0 +1,41 @@
+#include "game/app/SplashScene.h"
+
+#include "engine/core/Director.h"
+#include "engine/nodes/Transition.h"
+#include "game/app/SceneFactory.h"
+#include "game/menu/MainMenuScene.h"
+
+namespace {
+constexpr double kSplashSeconds = 1.0;
+constexpr double kFadeSeconds = 0.5;
+} // namespace
+
+SplashScene* SplashScene::create()
+{
+    return createScreen<SplashScene>();
+}
+
+engine::Scene* SplashScene::createScene()
+{
+    return createScreenScene<SplashScene>();
+}
+
+bool SplashScene::init()
+{
+    if (!Layer::init()) {
+        return false;
+    }
+    const engine::Size visible = engine::Director::current()->visibleSize();
+    splashSprite = engine::Sprite::create("mainMenu/bg_splash.png");
+    splashSprite->setName("splashSprite");
+    addChild(splashSprite);
+    splashSprite->setPosition(visible.width / 2, visible.height / 2);
+    scheduleOnce([this] { fn_start(static_cast<float>(kSplashSeconds)); }, kSplashSeconds);
+    return true;
+}
+
+void SplashScene::fn_start(float)
+{
+    engine::Director::current()->replaceScene(
+        engine::TransitionScene::fade(kFadeSeconds, MainMenuScene::createScene(), {0, 0, 0}));
+}

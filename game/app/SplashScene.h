@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/Sprite.h"
+
+/// The first screen: one picture for a second, then a fade into the main menu. It cannot be
+/// skipped and takes no keys.
+class SplashScene : public engine::Layer {
+public:
+    static SplashScene* create();
+    static engine::Scene* createScene();
+
+    bool init() override;
+    const char* className() const override { return "SplashScene"; }
+
+    /// Hands over to the main menu (a 0.5 s fade through black).
+    void fn_start(float delta);
+
+private:
+    engine::Sprite* splashSprite = nullptr;
+};

@@ -1,0 +1,195 @@
+#include "game/menu/MainMenuScene.h"
+
+#include "engine/actions/Action.h"
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/nodes/Transition.h"
+#include "game/app/AnalyticsReports.h"
+#include "game/app/GameApp.h"
+#include "game/app/Platform.h"
+#include "game/app/SceneFactory.h"
+#include "game/moreapps/MoreAppsScene.h"
+#include "game/parents/FocusAreasScene.h"
+#include "game/selection/SelectionScene.h"
+
+namespace {
+constexpr int kBackKey = 6;
+constexpr engine::Color3 kGateFade{32, 199, 100};
+
+ParentalGate::Behaviour mainMenuGate(MainMenuScene& menu)
+{
+    ParentalGate::Behaviour behaviour;
+    behaviour.closeLabel = "PARENT LOCK CLOSE tapped";
+    behaviour.onCorrect = [&menu] {
+        if (menu.gateTarget == 1) {
+            reportEvent("MAIN MENU", "parent lock check", "correct input for MORE");
+            engine::Director::current()->replaceScene(engine::TransitionScene::fade(1.0, MoreAppsScene::createScene(), kGateFade));
+        } else if (menu.gateTarget == 2) {
+            reportEvent("MAIN MENU", "parent lock check", "correct input for INFO");
+            engine::Director::current()->replaceScene(engine::TransitionScene::fade(1.0, FocusAreasScene::createScene(), kGateFade));
+        }
+        // Any other target: the gate stays open with the answer on show.
+    };
+    behaviour.onWrong = [] { reportEvent("MAIN MENU", "parent lock check", "PARENT LOCK incorrect input"); };
+    return behaviour;
+}
+} // namespace
+
+MainMenuScene::MainMenuScene() : gate(*this, mainMenuGate(*this)) {}
+
+MainMenuScene* MainMenuScene::create()
+{
+    return createScreen<MainMenuScene>();
+}
+
+engine::Scene* MainMenuScene::createScene()
+{
+    return createScreenScene<MainMenuScene>();
+}
+
+bool MainMenuScene::init()
+{
+    if (!Layer::init()) {
+        return false;
+    }
+    reportScreen("SCREEN: Main Menu");
+    const engine::Size visible = engine::Director::current()->visibleSize();
+    gateTarget = 0;
+    platform::restartMusic("audio/bg_mainMenu.mp3");
+    addDecor(visible);
+    addPlayButton(visible);
+    addShowcase();
+    addInfoButton(visible);
+    gate.build(visible);
+
+    auto keys = std::make_unique<engine::KeyboardListener>();
+    keys->onKeyPressed = [this](int keyCode) { onKeyPressed(keyCode); };
+    engine::Director::current()->eventDispatcher().addKeyboardListener(std::move(keys), this);
+    return true;
+}
+
+void MainMenuScene::addDecor(engine::Size visible)
+{
+    const float w = visible.width, h = visible.height;
+    backgroundSprite = engine::Sprite::create("mainMenu/bg_mainMenu.png");
+    backgroundSprite->setName("backgroundSprite");
+    backgroundSprite->setPosition(w / 2, h / 2);
+    addChild(backgroundSprite, 1);
+    const engine::Size background = backgroundSprite->contentSize();
+
+    titleSprite = engine::Sprite::create("mainMenu/title.png");
+    titleSprite->setName("titleSprite");
+    titleSprite->setPosition(w / 2, h / 2 + 0.15f * background.height);
+    addChild(titleSprite, 2);
+
+    planeSprite = engine::Sprite::create("mainMenu/plane.png");
+    planeSprite->setName("planeSprite");
+    planeSprite->setPosition(w / 2 + 0.26f * background.width, h / 2 - 0.24f * background.height);
+    addChild(planeSprite, 3);
+}
+
+void MainMenuScene::addPlayButton(engine::Size visible)
+{
+    const engine::Size background = backgroundSprite->contentSize();
+    auto* menu = engine::Menu::create();
+    menu->setName("playMenu");
+    menu->setPosition(0, 0);
+    addChild(menu, 10);
+    playButton = engine::MenuItem::create("mainMenu/bn_play.png", "mainMenu/bn_play.png",
+                                          [this](engine::MenuItem*) { bn_play_tapped(); });
+    playButton->setName("playButton");
+    playButton->setPosition(visible.width / 2, visible.height / 2 - 0.17f * background.height);
+    menu->addItem(playButton);
+    playButton->runAction(engine::repeatForever(engine::seq(engine::scaleTo(0.5, 1.1f), engine::scaleTo(0.5, 1.0f))));
+}
+
+void MainMenuScene::addShowcase()
+{
+    const int storeKind = GameApp::getDelegate()->playState().storeKind;
+    int picture = 0;
+    int zOrder = 0;
+    if (storeKind == 1) {
+        picture = static_cast<int>(platform::random32() & 7) + 1;
+        zOrder = 5;
+    } else if (storeKind == 2) {
+        picture = static_cast<int>(platform::random32() % 10) + 1;
+        if (picture == 4 || picture == 5 || picture == 7) {
+            picture = 1;
+        }
+        zOrder = 9;
+    }
+    showcaseHolder = engine::Button::create("mainMenu/holder.png", "mainMenu/holder.png");
+    showcaseHolder->setName("showcaseHolder");
+    if (picture != 0) {
+        showcaseSprite = engine::Sprite::create(engine::formatted("mainMenu/appShowcase/appShowcase_%d.png", picture));
+        showcaseSprite->setName("showcaseSprite");
+        const engine::Size size = showcaseSprite->contentSize();
+        showcaseSprite->setPosition(size.width / 2, size.height / 2);
+        addChild(showcaseSprite, zOrder);
+        showcaseHolder->setPosition(showcaseSprite->position());
+    } else {
+        // No showcase picture for this store: the holder keeps the corner on its own.
+        const engine::Size size = showcaseHolder->contentSize();
+        showcaseHolder->setPosition(size.width / 2, size.height / 2);
+    }
+    addChild(showcaseHolder, 4);
+    showcaseHolder->addTouchEventListener([this](engine::Button*, engine::TouchPhase phase) {
+        if (phase == engine::TouchPhase::Began) {
+            reportEvent("MAIN MENU", "button tap", "MORE APPS BUTTON tapped");
+            platform::playButtonSound();
+            openGateFor(1);
+        }
+    });
+}
+
+void MainMenuScene::addInfoButton(engine::Size visible)
+{
+    infoButton = engine::Button::create("mainMenu/bn_info.png", "mainMenu/bn_info.png");
+    infoButton->setName("infoButton");
+    const engine::Size size = infoButton->contentSize();
+    infoButton->setPosition(size.width / 2, visible.height - size.height / 2);
+    addChild(infoButton, 5);
+    infoButton->addTouchEventListener([this](engine::Button*, engine::TouchPhase phase) {
+        if (phase == engine::TouchPhase::Began) {
+            reportEvent("MAIN MENU", "button tap", "INFO BUTTON tapped");
+            platform::playButtonSound();
+            gateTarget = 2;
+            bn_more_tapped();
+        }
+    });
+}
+
+void MainMenuScene::openGateFor(std::int32_t target)
+{
+    gateTarget = target;
+    fn_showLockScreen();
+}
+
+void MainMenuScene::bn_more_tapped()
+{
+    platform::playButtonSound();
+    fn_showLockScreen();
+}
+
+void MainMenuScene::bn_play_tapped()
+{
+    reportEvent("MAIN MENU", "button tap", "PLAY BUTTON tapped");
+    infoButton->runAction(engine::fadeOut(0.1));
+    showcaseHolder->runAction(engine::fadeOut(0.1));
+    if (showcaseSprite != nullptr) {
+        showcaseSprite->runAction(engine::fadeOut(0.1));
+    }
+    GameApp::getDelegate()->playState().category = 1;
+    platform::playButtonSound();
+    engine::Director::current()->replaceScene(
+        engine::TransitionScene::slideIn(engine::TransitionScene::Style::SlideInFromBottom, 0.5, SelectionScene::createScene()));
+}
+
+void MainMenuScene::onKeyPressed(int keyCode)
+{
+    engine::log("Key with keycode %d pressed", keyCode);
+    if (keyCode == kBackKey) {
+        engine::Director::current()->end();
+        onExit();
+    }
+}

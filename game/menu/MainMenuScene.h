@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Menu.h"
+#include "game/menu/ParentalGate.h"
+
+/// The title screen: a pulsing Play button for the child, and two ways for adults — the app
+/// showcase in the bottom-left corner (to the catalogue) and the info button in the top-left
+/// corner (to the parents' area) — both behind the parental gate. The back key quits.
+class MainMenuScene : public engine::Layer {
+public:
+    MainMenuScene();
+
+    static MainMenuScene* create();
+    static engine::Scene* createScene();
+
+    bool init() override;
+    const char* className() const override { return "MainMenuScene"; }
+
+    /// Play: report, fade out the adult buttons, category 1, sound, slide up to the selection.
+    void bn_play_tapped();
+    /// Plays the button sound and opens the gate.
+    void bn_more_tapped();
+
+    // The gate, with this screen's outcomes.
+    void fn_showLockScreen() { gate.fn_showLockScreen(); }
+    void fn_hideLockScreen() { gate.fn_hideLockScreen(); }
+    void bn_x_tapped(engine::MenuItem* item) { gate.bn_x_tapped(item); }
+    void bn_base_tapped() { gate.bn_base_tapped(); }
+    void bn_close_tapped() { gate.bn_close_tapped(); }
+    void fn_checkInput() { gate.fn_checkInput(); }
+
+    /// Logs the key; the back key ends the app, with the gate open or not.
+    void onKeyPressed(int keyCode);
+
+    engine::Sprite* showcaseSprite = nullptr;
+    engine::Button* showcaseHolder = nullptr;
+    engine::Button* infoButton = nullptr;
+    /// What a correct answer opens: 0 nothing, 1 the catalogue, 2 the parents' area.
+    std::int32_t gateTarget = 0;
+    ParentalGate gate;
+    engine::Sprite* backgroundSprite = nullptr;
+    engine::Sprite* titleSprite = nullptr;
+    engine::Sprite* planeSprite = nullptr;
+    engine::MenuItem* playButton = nullptr;
+
+private:
+    void addDecor(engine::Size visible);
+    void addPlayButton(engine::Size visible);
+    void addShowcase();
+    void addInfoButton(engine::Size visible);
+    void openGateFor(std::int32_t target);
+    void answerCorrect();
+};

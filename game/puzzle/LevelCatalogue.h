@@ -1,0 +1,74 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "engine/core/Geometry.h"
+
+/// Where an outline (or any other sprite laid over the background) sits, as fractions of
+/// the background's on-screen width and height measured from the centre of the visible area.
+struct OutlineOffset {
+    double dx = 0;
+    double dy = 0;
+};
+
+/// The layout numbers of one puzzle, indexed by piece number − 1.
+struct LevelRecord {
+    /// Uniform scale of each piece while it waits in the box.
+    std::array<float, 6> boxScales{};
+    /// Centre of each piece's outline over the background.
+    std::array<OutlineOffset, 6> outlineOffsets{};
+    /// Seconds to wait before the celebration, by the number of the piece offered last.
+    std::array<float, 6> winDelays{};
+};
+
+/// The 24 puzzles (categories 1..8, levels 1..3) as constant data, plus the naming rules of
+/// their assets. Nothing writes it.
+///
+/// Only categories 1..8 and levels 1..3 are catalogued. Asked about anything else, the record
+/// lookups answer with category 1, level 1 and the name lookups with an empty string, so no
+/// caller can read past the table; the asset-name formatters simply fill in the numbers given
+/// (a name that does not exist is reported by the loader like any other missing asset).
+class LevelCatalogue {
+public:
+    static constexpr int kCategories = 8;
+    static constexpr int kLevels = 3;
+    static constexpr int kPieces = 6;
+
+    /// True when (category, level) names one of the 24 puzzles.
+    static bool contains(int category, int level);
+
+    /// The record of (category, level); category 1, level 1 when not catalogued.
+    static const LevelRecord& record(int category, int level);
+
+    /// Seconds from the sixth placement to the celebration, for the piece offered last
+    /// (1..6); 2 s when the piece number is outside 1..6.
+    static float winDelay(int category, int level, int lastPiece);
+
+    /// "Wild Animals" … "Flowers" for categories 1..8; empty otherwise.
+    static const char* categoryName(int category);
+
+    /// The upper-case name used in analytics labels, "WILD ANIMALS" … "FLOWERS"; empty otherwise.
+    static const char* categoryLabel(int category);
+
+    /// "category_C/C_L_N.png": the draggable picture of piece N.
+    static std::string piecePicture(int category, int level, int piece);
+
+    /// "category_C/C_L_N_0.png": the silhouette piece N is dropped on.
+    static std::string outlinePicture(int category, int level, int piece);
+
+    /// "audio/C_L_N.mp3": the spoken name of piece N.
+    static std::string pieceClip(int category, int level, int piece);
+
+    /// "common/bg_C_L.png": the picture behind the outlines.
+    static std::string backgroundPicture(int category, int level);
+
+    /// "audio/bg_C_L.mp3" for categories up to 5, "audio/bg_C.mp3" (one tune per category)
+    /// above that.
+    static std::string music(int category, int level);
+
+    /// The point at `offset` over a background of on-screen size `background`, centred in a
+    /// visible area of size `visible`: (W/2 + dx·BW, H/2 + dy·BH). The halves are single
+    /// precision, the products and sums double precision, the result rounded to single.
+    static engine::Vec2 placeAt(engine::Size visible, engine::Size background, OutlineOffset offset);
+};
