@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 
+#include "engine/backends/headless/ScriptHost.h"
 #include "engine/core/Director.h"
 #include "engine/services/KeyValueStores.h"
 #include "engine/services/RandomSource.h"
@@ -28,30 +29,30 @@ struct HeadlessOptions {
 
 /// The engine on a virtual clock: exactly 1/60 s per frame, scripted input, no window, no
 /// sound and no browser. Every call across the platform boundary becomes a trace line.
-class HeadlessRuntime {
+class HeadlessRuntime final : public ScriptHost {
 public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
 
     explicit HeadlessRuntime(const HeadlessOptions& options);
-    ~HeadlessRuntime();
+    ~HeadlessRuntime() override;
 
-    Director& director() { return *director_; }
+    Director& director() override { return *director_; }
     /// Runs one frame (only the clock moves while the render loop is stopped).
-    void step();
+    void step() override;
     /// Runs frames for that much simulated time (rounded to whole frames).
-    void advance(double seconds);
+    void advance(double seconds) override;
     /// Simulated seconds since the start.
     double time() const { return static_cast<double>(frames_) * kFrameSeconds; }
     /// Queues one touch event at a design point, through the same pixel path a window uses.
-    void touch(TouchPhase phase, int touchId, Vec2 designPoint);
+    void touch(TouchPhase phase, int touchId, Vec2 designPoint) override;
     /// Queues a key press or release.
-    void key(int keyCode, bool pressed);
+    void key(int keyCode, bool pressed) override;
     /// The store without tracing (what the driver's `store` command reads).
-    KeyValueStore& store() { return *store_; }
+    KeyValueStore& store() override { return *store_; }
     /// The trace sink, or null when nothing is recorded.
     TraceSink* trace() { return sink_.get(); }
     /// Writes a line into the trace on behalf of the driver.
-    void record(const TraceLine& line);
+    void record(const TraceLine& line) override;
 
 private:
     std::uint64_t frames_ = 0;

@@ -188,6 +188,10 @@ bool ScriptDriver::runLine(const std::string& line, std::string& error, bool& qu
         }
     } else if (command == "quit") {
         quit = true;
+    } else if (extra_ && extra_(words, error)) {
+        return error.empty();
+    } else if (!error.empty()) {
+        return false;
     } else {
         error = "unknown command '" + command + "'";
         return false;

@@ -5,7 +5,9 @@
 #include <ostream>
 #include <string>
 
-#include "engine/backends/headless/HeadlessRuntime.h"
+#include <vector>
+
+#include "engine/backends/headless/ScriptHost.h"
 
 namespace engine {
 
@@ -24,10 +26,14 @@ public:
         std::function<void()> enteredBackground;
         std::function<void()> willEnterForeground;
     };
+    /// A backend's own commands (e.g. `shot NAME`): returns false when the command is not
+    /// its own; sets `error` for a bad use of one of its own.
+    using ExtraCommand = std::function<bool(const std::vector<std::string>& words, std::string& error)>;
 
     enum class Outcome { Finished, Quit, DirectorEnded, ScriptError };
 
-    ScriptDriver(HeadlessRuntime& runtime, AppHooks hooks) : runtime_(runtime), hooks_(std::move(hooks)) {}
+    ScriptDriver(ScriptHost& runtime, AppHooks hooks, ExtraCommand extra = {})
+        : runtime_(runtime), hooks_(std::move(hooks)), extra_(std::move(extra)) {}
 
     /// Runs the script to its end, a `quit`, the end of the director or the first bad line;
     /// a bad line is reported on `errors` as "script:LINE: message".
@@ -40,8 +46,9 @@ private:
     void tap(Vec2 point);
     void drag(Vec2 from, Vec2 to, int steps);
 
-    HeadlessRuntime& runtime_;
+    ScriptHost& runtime_;
     AppHooks hooks_;
+    ExtraCommand extra_;
 };
 
 } // namespace engine

@@ -1,0 +1,153 @@
+#include "EngineFixture.h"
+
+#include "engine/nodes/Transition.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Menu.h"
+
+using namespace engine;
+
+using InputTest = EngineFixture;
+
+namespace {
+struct Recorder {
+    std::vector<std::string> events;
+    std::unique_ptr<TouchListener> listener(const std::string& name, bool claim, bool swallow)
+    {
+        auto listener = std::make_unique<TouchListener>();
+        listener->swallowTouches = swallow;
+        listener->onBegan = [this, name, claim](const Touch&) {
+            events.push_back(name + " began");
+            return claim;
+        };
+        listener->onEnded = [this, name](const Touch&) { events.push_back(name + " ended"); };
+        return listener;
+    }
+};
+} // namespace
+
+TEST_F(InputTest, ListenersAreTriedFrontToBackAndASwallowingClaimHidesTheTouch)
+{
+    Recorder recorder;
+    Node* back = box({100, 100}, {50, 50}, 0);
+    Node* front = box({100, 100}, {50, 50}, 5);
+    Node* middle = box({100, 100}, {50, 50}, 1);
+    auto& dispatcher = director().eventDispatcher();
+    dispatcher.addTouchListener(recorder.listener("back", true, false), back);
+    dispatcher.addTouchListener(recorder.listener("front", false, false), front);
+    dispatcher.addTouchListener(recorder.listener("middle", true, true), middle);
+    tap({100, 100});
+    EXPECT_EQ(recorder.events, (std::vector<std::string>{"front began", "middle began", "middle ended"}));
+}
+
+TEST_F(InputTest, InvisibleNodesAndNodesUnderAnInvisibleParentNeverClaim)
+{
+    Recorder recorder;
+    Node* parent = box({100, 100}, {50, 50});
+    Node* child = Node::create();
+    parent->addChild(child);
+    director().eventDispatcher().addTouchListener(recorder.listener("child", true, true), child);
+    parent->setVisible(false);
+    tap({100, 100});
+    EXPECT_TRUE(recorder.events.empty());
+    parent->setVisible(true);
+    tap({100, 100});
+    EXPECT_EQ(recorder.events.size(), 2u);
+}
+
+TEST_F(InputTest, MenuGivesTheTapToTheLastAddedVisibleEnabledItem)
+{
+    std::vector<int> activated;
+    Menu* menu = Menu::create();
+    scene->addChild(menu);
+    auto item = [&](int tag) {
+        MenuItem* it = MenuItem::create("missing/item.png", "", [&activated](MenuItem* m) { activated.push_back(m->tag()); });
+        it->setTag(tag);
+        it->setPosition(200, 200);
+        menu->addItem(it);
+        return it;
+    };
+    item(1);
+    MenuItem* second = item(2);
+    MenuItem* third = item(3);
+    third->setEnabled(false);
+    tap({200, 200});
+    second->setVisible(false);
+    tap({200, 200});
+    menu->setEnabled(false);
+    tap({200, 200});
+    EXPECT_EQ(activated, (std::vector<int>{2, 1}));
+}
+
+TEST_F(InputTest, MenuItemActsOnlyOnAReleaseOverTheSameItem)
+{
+    int taps = 0;
+    Menu* menu = Menu::create();
+    scene->addChild(menu);
+    MenuItem* it = MenuItem::create("missing/item.png", "missing/item_on.png", [&](MenuItem*) { ++taps; });
+    it->setPosition(200, 200);
+    menu->addItem(it);
+    touch(TouchPhase::Began, {200, 200});
+    EXPECT_TRUE(it->isSelected());
+    touch(TouchPhase::Moved, {600, 600});
+    EXPECT_FALSE(it->isSelected());
+    touch(TouchPhase::Ended, {600, 600});
+    EXPECT_EQ(taps, 0);
+    tap({200, 200});
+    EXPECT_EQ(taps, 1);
+}
+
+TEST_F(InputTest, ButtonReportsPhasesAndEndedOnlyWhenReleasedOverIt)
+{
+    std::vector<TouchPhase> phases;
+    Button* button = Button::create("missing/button.png");
+    button->setPosition(300, 300);
+    scene->addChild(button);
+    button->addTouchEventListener([&](Button*, TouchPhase phase) { phases.push_back(phase); });
+    touch(TouchPhase::Began, {300, 300});
+    EXPECT_TRUE(button->isHighlighted());
+    touch(TouchPhase::Moved, {310, 300});
+    touch(TouchPhase::Ended, {310, 300});
+    touch(TouchPhase::Began, {300, 300});
+    touch(TouchPhase::Ended, {900, 100});
+    touch(TouchPhase::Began, {300, 300});
+    touch(TouchPhase::Cancelled, {300, 300});
+    using P = TouchPhase;
+    EXPECT_EQ(phases, (std::vector<P>{P::Began, P::Moved, P::Ended, P::Began, P::Cancelled, P::Began, P::Cancelled}));
+    button->setTouchEnabled(false);
+    tap({300, 300});
+    EXPECT_EQ(phases.size(), 7u);
+}
+
+TEST_F(InputTest, KeysReachEveryRunningListenerAndInputIsOffDuringATransition)
+{
+    std::vector<int> keys;
+    auto listener = std::make_unique<KeyboardListener>();
+    listener->onKeyPressed = [&](int code) { keys.push_back(code); };
+    Node* node = box({0, 0}, {1, 1});
+    director().eventDispatcher().addKeyboardListener(std::move(listener), node);
+    runtime->key(6, true);
+    frame();
+    EXPECT_EQ(keys, (std::vector<int>{6}));
+
+    Scene* next = Scene::create();
+    director().replaceScene(TransitionScene::fade(1.0, next, {0, 0, 0}));
+    frame();
+    runtime->key(6, true);
+    frame();
+    EXPECT_EQ(keys.size(), 1u);
+}
+
+TEST_F(InputTest, TouchesArriveInDesignPointsThroughThePixelPath)
+{
+    // 1280x720 frame, 1080x640 design, exact fit: the driver's design points survive the trip.
+    Vec2 seen;
+    auto listener = std::make_unique<TouchListener>();
+    listener->onBegan = [&](const Touch& t) {
+        seen = t.location;
+        return true;
+    };
+    director().eventDispatcher().addTouchListener(std::move(listener), box({540, 320}, {1080, 640}));
+    touch(TouchPhase::Began, {123.5f, 456.25f});
+    EXPECT_NEAR(seen.x, 123.5, 1e-3);
+    EXPECT_NEAR(seen.y, 456.25, 1e-3);
+}
