@@ -30,6 +30,10 @@ Node::Node() = default;
 
 Node::~Node()
 {
+    // Listeners point at their node; none may outlive it.
+    if (Director* director = Director::current()) {
+        director->eventDispatcher().removeListenersFor(this);
+    }
     for (Node* child : children_) {
         child->parent_ = nullptr;
         child->release();

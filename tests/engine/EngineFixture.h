@@ -22,9 +22,14 @@ protected:
         runtime = std::make_unique<engine::HeadlessRuntime>(options);
         director().createView("test")->setDesignResolution(1080, 640, engine::ResolutionPolicy::ExactFit);
         scene = engine::Scene::create();
+        scene->retain(); // kept for the test, even after another scene replaces it
         director().runWithScene(scene);
     }
-    void TearDown() override { runtime.reset(); }
+    void TearDown() override
+    {
+        scene->release();
+        runtime.reset();
+    }
 
     engine::Director& director() { return runtime->director(); }
     void frame() { runtime->step(); }

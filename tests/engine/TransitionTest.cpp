@@ -54,6 +54,7 @@ TEST_F(TransitionTest, SlideMovesTheNewSceneInFromItsEdge)
 TEST_F(TransitionTest, ASecondChangeDuringATransitionLandsTheFirstThenRunsTheSecond)
 {
     Scene* first = Scene::create();
+    first->retain(); // looked at after it has gone
     director().replaceScene(TransitionScene::fade(1.0, first, {0, 0, 0}));
     frame();
     advance(0.2);
@@ -62,6 +63,7 @@ TEST_F(TransitionTest, ASecondChangeDuringATransitionLandsTheFirstThenRunsTheSec
     frame();
     EXPECT_EQ(director().runningScene(), second);
     EXPECT_FALSE(first->isRunning());
+    first->release();
 }
 
 TEST_F(TransitionTest, EndingTheDirectorStopsEverything)

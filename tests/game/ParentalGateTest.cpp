@@ -1,0 +1,180 @@
+#include "GameFixture.h"
+
+#include <set>
+#include <sstream>
+
+#include "game/menu/MainMenuScene.h"
+
+class ParentalGateTest : public GameFixture {
+protected:
+    void SetUp() override
+    {
+        GameFixture::SetUp();
+        reachMainMenu();
+    }
+    void openGate(const char* button = "infoButton") { tapNode(button); }
+    /// The digits the prompt asks for, read the way a parent reads them.
+    std::vector<int> askedDigits() const
+    {
+        static const std::vector<std::string> words{"one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
+        std::vector<int> digits;
+        std::istringstream prompt(node("promptLabel")["text"].get<std::string>());
+        for (std::string word; std::getline(prompt >> std::ws, word, ',');) {
+            const auto it = std::find(words.begin(), words.end(), word);
+            digits.push_back(it == words.end() ? 0 : static_cast<int>(it - words.begin()) + 1);
+        }
+        return digits;
+    }
+    void tapDigits(const std::vector<int>& digits)
+    {
+        for (int digit : digits) {
+            tapNode("digitButtons." + std::to_string(digit));
+        }
+    }
+    std::string inputText(int slot) const { return node("inputLabels." + std::to_string(slot))["text"]; }
+    MainMenuScene& menu() { return *dynamic_cast<MainMenuScene*>(runtime->director().runningScene()->children()[0]); }
+};
+
+TEST_F(ParentalGateTest, DigitsArePairwiseDistinctOneToNineAndSpelledInThePrompt)
+{
+    std::set<int> seenDigits;
+    for (int opening = 0; opening < 200; ++opening) {
+        menu().fn_showLockScreen();
+        const auto& digits = menu().gate.gateDigits;
+        for (int d : digits) {
+            ASSERT_GE(d, 1);
+            ASSERT_LE(d, 9);
+            seenDigits.insert(d);
+        }
+        ASSERT_NE(digits[0], digits[1]);
+        ASSERT_NE(digits[0], digits[2]);
+        ASSERT_NE(digits[1], digits[2]);
+    }
+    EXPECT_EQ(seenDigits.size(), 9u);
+    menu().gate.gateDigits[0] = 4;
+    menu().gate.gateDigits[1] = 1;
+    menu().gate.gateDigits[2] = 7;
+    EXPECT_STREQ(digitWord(4), "four");
+    openGate();
+    EXPECT_EQ(askedDigits().size(), 3u);
+    EXPECT_EQ(inputText(1), "");
+}
+
+TEST_F(ParentalGateTest, RightAnswerOpensTheTargetScreenWithItsReport)
+{
+    const struct {
+        const char* button;
+        const char* label;
+        const char* screen;
+    } cases[] = {{"infoButton", "correct input for INFO", "FocusAreasScene"}, {"showcaseHolder", "correct input for MORE", "MoreAppsScene"}};
+    for (const auto& c : cases) {
+        start({1280, 720}, 9);
+        reachMainMenu();
+        openGate(c.button);
+        const auto digits = askedDigits();
+        const auto before = mark();
+        tapDigits(digits);
+        EXPECT_EQ(inputText(1), std::to_string(digits[0]));
+        EXPECT_EQ(inputText(3), std::to_string(digits[2]));
+        advance(0.2);
+        const auto lines = traceSince(before);
+        const auto report = std::find(lines.begin(), lines.end(), std::string("ga event \"MAIN MENU\" \"parent lock check\" \"") + c.label + "\" 0");
+        ASSERT_NE(report, lines.end()) << c.button;
+        EXPECT_EQ(*(report + 2), std::string("scene replace ") + c.screen + " fade 1 32,199,100");
+        advance(1.0);
+        EXPECT_EQ(screen(), c.screen);
+    }
+}
+
+TEST_F(ParentalGateTest, TheCheckWaitsTwoTenthsOfASecondAfterTheThirdTap)
+{
+    openGate();
+    tapDigits(askedDigits());
+    const auto before = mark();
+    advance(0.2 - engine::HeadlessRuntime::kFrameSeconds);
+    EXPECT_TRUE(traceSince(before, "ga event").empty());
+    frame();
+    EXPECT_EQ(traceSince(before, "ga event").size(), 1u);
+}
+
+TEST_F(ParentalGateTest, WrongOrderShakesForTwoTenthsThenClosesAndReopeningDrawsAfresh)
+{
+    openGate();
+    auto digits = askedDigits();
+    std::swap(digits[0], digits[1]); // the same digits, in another order
+    tapDigits(digits);
+    const auto restingX = centreOf("lockBase").x;
+    const auto before = mark();
+    advance(0.2);
+    EXPECT_EQ(traceSince(before, "ga event"),
+              (std::vector<std::string>{"ga event \"MAIN MENU\" \"parent lock check\" \"PARENT LOCK incorrect input\" 0"}));
+    advance(0.05);
+    const float shakeWidth = 0.05f * node("lockBase")["box"][2].get<float>();
+    EXPECT_NEAR(centreOf("lockBase").x, restingX + shakeWidth, 0.5);
+    EXPECT_EQ(node("lockMenu")["visible"], true);
+    advance(0.15);
+    EXPECT_EQ(node("lockMenu")["visible"], false);
+    EXPECT_NEAR(centreOf("lockBase").x, restingX, 1e-3);
+    EXPECT_TRUE(traceSince(before, "scene replace").empty());
+
+    const auto oldDigits = menu().gate.gateDigits;
+    std::vector<int> old(oldDigits, oldDigits + 3);
+    int changed = 0;
+    for (int i = 0; i < 5; ++i) { // a fresh draw may repeat the old one; five in a row will not
+        openGate();
+        EXPECT_EQ(inputText(1), "");
+        changed += askedDigits() != old;
+        tapNode("lockClose");
+    }
+    EXPECT_GT(changed, 0);
+}
+
+TEST_F(ParentalGateTest, TapsAfterTheThirdChangeNothing)
+{
+    openGate();
+    const auto digits = askedDigits();
+    tapDigits(digits);
+    const int other = digits[0] == 9 ? 8 : 9;
+    tapNode("digitButtons." + std::to_string(other));
+    EXPECT_EQ(inputText(1), std::to_string(digits[0]));
+    EXPECT_EQ(inputText(3), std::to_string(digits[2]));
+    advance(0.2);
+    advance(1.0);
+    EXPECT_EQ(screen(), "FocusAreasScene"); // the answer on show was right
+}
+
+TEST_F(ParentalGateTest, PanelAndSlotsSwallowTapsWhileTheBackdropAndCloseButtonClose)
+{
+    openGate();
+    const auto panel = node("lockBase")["box"];
+    const auto before = mark();
+    // The panel between the keys, near its bottom-left corner, and an answer slot.
+    tap({panel[0].get<float>() + 4, panel[1].get<float>() + 4});
+    tapNode("answerSlots.2");
+    EXPECT_EQ(node("lockMenu")["visible"], true);
+    EXPECT_TRUE(traceSince(before, "ga event").empty());
+    EXPECT_EQ(inputText(2), "");
+
+    // Outside the panel: the backdrop closes the gate and reports it, without a sound.
+    tap({panel[0].get<float>() - 20, panel[1].get<float>() + 4});
+    EXPECT_EQ(node("lockMenu")["visible"], false);
+    EXPECT_EQ(traceSince(before, "ga event"),
+              (std::vector<std::string>{"ga event \"MAIN MENU\" \"button tap\" \"PARENT LOCK CLOSE tapped\" 0"}));
+    EXPECT_TRUE(traceSince(before, "effect play").empty());
+
+    openGate();
+    const auto again = mark();
+    tapNode("lockClose");
+    EXPECT_EQ(node("lockMenu")["visible"], false);
+    EXPECT_EQ(traceSince(again, "ga event").size(), 1u);
+    EXPECT_EQ(menu().gateTarget, 2); // closing keeps the target
+}
+
+TEST_F(ParentalGateTest, WhileTheGateIsOpenTheButtonsBeneathCannotBeReached)
+{
+    openGate();
+    const auto before = mark();
+    tap(centreOf("playButton"));
+    EXPECT_TRUE(traceSince(before, "scene replace").empty());
+    EXPECT_EQ(traceSince(before, "ga event").size(), 1u); // the backdrop's close, nothing else
+}
