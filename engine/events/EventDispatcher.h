@@ -104,3 +104,21 @@ private:
 };
 
 } // namespace engine
+
+namespace engine {
+
+/// The four touch callbacks of a widget that tracks its own touches.
+struct TouchHandlers {
+    std::function<bool(const Touch&)> began;
+    std::function<void(const Touch&)> moved;
+    std::function<void(const Touch&)> ended;
+    std::function<void(const Touch&)> cancelled;
+};
+
+/// Attaches a listener with these callbacks to a node of the running engine (scene-graph
+/// priority); returns it, or null outside a running engine.
+TouchListener* attachTouchListener(Node& node, bool swallowTouches, TouchHandlers handlers);
+/// Detaches a listener attached with attachTouchListener and clears the pointer.
+void detachTouchListener(TouchListener*& listener);
+
+} // namespace engine

@@ -38,6 +38,21 @@ struct DrawItem {
     float ascent = 0;
 };
 
+/// A picture item showing a whole texture (or a placeholder box of `size` when there is none).
+inline DrawItem pictureItem(const Texture* texture, Size textureSize, const Affine& transform, Size size, Color3 color,
+                            std::uint8_t opacity)
+{
+    DrawItem item;
+    item.kind = DrawItem::Kind::Picture;
+    item.transform = transform;
+    item.size = size;
+    item.color = color;
+    item.opacity = opacity;
+    item.texture = texture;
+    item.source = {{0, 0}, texture != nullptr ? textureSize : size};
+    return item;
+}
+
 /// The frame's picture as a flat list; the renderer draws it in order.
 class DrawList {
 public:

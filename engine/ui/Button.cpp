@@ -58,27 +58,18 @@ const std::string& Button::currentImage() const
 void Button::onEnter()
 {
     Node::onEnter();
-    Director* director = Director::current();
-    if (director == nullptr || listener_ != nullptr) {
-        return;
+    if (listener_ == nullptr) {
+        listener_ = attachTouchListener(*this, swallow_,
+                                        {[this](const Touch& touch) { return touchBegan(touch); },
+                                         [this](const Touch& touch) { touchMoved(touch); },
+                                         [this](const Touch& touch) { touchEnded(touch); },
+                                         [this](const Touch& touch) { touchCancelled(touch); }});
     }
-    auto listener = std::make_unique<TouchListener>();
-    listener->swallowTouches = swallow_;
-    listener->onBegan = [this](const Touch& touch) { return touchBegan(touch); };
-    listener->onMoved = [this](const Touch& touch) { touchMoved(touch); };
-    listener->onEnded = [this](const Touch& touch) { touchEnded(touch); };
-    listener->onCancelled = [this](const Touch& touch) { touchCancelled(touch); };
-    listener_ = director->eventDispatcher().addTouchListener(std::move(listener), this);
 }
 
 void Button::onExit()
 {
-    if (listener_ != nullptr) {
-        if (Director* director = Director::current()) {
-            director->eventDispatcher().removeListener(listener_);
-        }
-        listener_ = nullptr;
-    }
+    detachTouchListener(listener_);
     highlighted_ = false;
     tracking_ = false;
     Node::onExit();
@@ -172,15 +163,7 @@ void Button::touchCancelled(const Touch& touch)
 void Button::draw(DrawList& list, const Affine& world, std::uint8_t opacity) const
 {
     const Texture* texture = !enabled_ ? disabled_ : highlighted_ ? pressed_ : normal_;
-    DrawItem item;
-    item.kind = DrawItem::Kind::Picture;
-    item.transform = world;
-    item.size = contentSize();
-    item.color = color();
-    item.opacity = opacity;
-    item.texture = texture;
-    item.source = {{0, 0}, texture != nullptr ? texture->size : contentSize()};
-    list.add(std::move(item));
+    list.add(pictureItem(texture, texture != nullptr ? texture->size : Size{}, world, contentSize(), color(), opacity));
 }
 
 void Button::describe(nlohmann::ordered_json& entry) const

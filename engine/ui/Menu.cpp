@@ -51,15 +51,7 @@ const std::string& MenuItem::currentImage() const
 void MenuItem::draw(DrawList& list, const Affine& world, std::uint8_t opacity) const
 {
     const Texture* texture = selected_ ? selectedTexture_ : normal_;
-    DrawItem item;
-    item.kind = DrawItem::Kind::Picture;
-    item.transform = world;
-    item.size = contentSize();
-    item.color = color();
-    item.opacity = opacity;
-    item.texture = texture;
-    item.source = {{0, 0}, texture != nullptr ? texture->size : contentSize()};
-    list.add(std::move(item));
+    list.add(pictureItem(texture, texture != nullptr ? texture->size : Size{}, world, contentSize(), color(), opacity));
 }
 
 void MenuItem::describe(nlohmann::ordered_json& entry) const
@@ -99,27 +91,18 @@ void Menu::setEnabled(bool enabled)
 void Menu::onEnter()
 {
     Node::onEnter();
-    Director* director = Director::current();
-    if (director == nullptr || listener_ != nullptr) {
-        return;
+    if (listener_ == nullptr) {
+        listener_ = attachTouchListener(*this, true,
+                                        {[this](const Touch& touch) { return touchBegan(touch); },
+                                         [this](const Touch& touch) { touchMoved(touch); },
+                                         [this](const Touch& touch) { touchEnded(touch); },
+                                         [this](const Touch& touch) { touchCancelled(touch); }});
     }
-    auto listener = std::make_unique<TouchListener>();
-    listener->swallowTouches = true;
-    listener->onBegan = [this](const Touch& touch) { return touchBegan(touch); };
-    listener->onMoved = [this](const Touch& touch) { touchMoved(touch); };
-    listener->onEnded = [this](const Touch& touch) { touchEnded(touch); };
-    listener->onCancelled = [this](const Touch& touch) { touchCancelled(touch); };
-    listener_ = director->eventDispatcher().addTouchListener(std::move(listener), this);
 }
 
 void Menu::onExit()
 {
-    if (listener_ != nullptr) {
-        if (Director* director = Director::current()) {
-            director->eventDispatcher().removeListener(listener_);
-        }
-        listener_ = nullptr;
-    }
+    detachTouchListener(listener_);
     if (pressed_ != nullptr) {
         pressed_->setSelected(false);
         pressed_ = nullptr;
