@@ -7,6 +7,7 @@
 
 #include "engine/backends/headless/HeadlessRuntime.h"
 #include "engine/backends/headless/ScriptDriver.h"
+#include "engine/jni/EmbeddedJvm.h"
 #include "game/app/GameApp.h"
 
 int runHeadless(const Options& options)
@@ -43,6 +44,14 @@ int runHeadless(const Options& options)
     headless.assets = options.assets;
     headless.storeFile = options.store;
     headless.trace = trace;
+    if (!options.hostClasspath.empty()) {
+        // Started before the runtime: its log line, if it fails, goes to standard error.
+        headless.jni = engine::EmbeddedJvm::start(options.hostClasspath, {});
+        if (headless.jni == nullptr) {
+            std::cerr << "tumblecove: cannot start a Java VM with " << options.hostClasspath << '\n';
+            return 2;
+        }
+    }
     engine::HeadlessRuntime runtime(headless);
 
     GameApp* app = tumblecoveMain();

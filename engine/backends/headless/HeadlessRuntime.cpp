@@ -34,6 +34,7 @@ HeadlessRuntime::HeadlessRuntime(const HeadlessOptions& options) : random_(optio
     services.logger = logger_.get();
     services.random = &random_;
     services.trace = options.trace != nullptr ? sink_.get() : nullptr;
+    services.jni = options.jni;
     // The store is set right below, once it can log through the director.
     MemoryKeyValueStore placeholder;
     services.store = &placeholder;

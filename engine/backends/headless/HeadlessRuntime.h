@@ -25,6 +25,8 @@ struct HeadlessOptions {
     std::string storeFile;
     /// Where trace lines go; null records nothing.
     std::ostream* trace = nullptr;
+    /// The JNI door to a JVM, when one was started; null: every host lookup fails quietly.
+    JniService* jni = nullptr;
 };
 
 /// The engine on a virtual clock: exactly 1/60 s per frame, scripted input, no window, no

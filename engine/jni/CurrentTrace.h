@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/core/Director.h"
+
+namespace engine {
+
+class TraceSink;
+
+/// The trace sink of the running engine context, or null when nothing is recorded (or no
+/// context runs: a JVM can be reached before the engine starts).
+inline TraceSink* currentTrace()
+{
+    const Director* director = Director::current();
+    return director != nullptr ? director->services().trace : nullptr;
+}
+
+} // namespace engine

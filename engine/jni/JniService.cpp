@@ -1,0 +1,157 @@
+#include "engine/jni/JniService.h"
+
+#include <utility>
+
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/jni/CurrentTrace.h"
+#include "engine/trace/TraceSink.h"
+
+namespace engine {
+
+namespace {
+
+constexpr jint kJniVersion = JNI_VERSION_1_6;
+
+// A thread that the service attached is detached again when it ends, so that the JVM does
+// not keep a dead thread's Java object.
+struct ThreadAttachment {
+    JavaVM* vm = nullptr;
+    ~ThreadAttachment()
+    {
+        if (vm != nullptr) {
+            vm->DetachCurrentThread();
+        }
+    }
+};
+thread_local ThreadAttachment threadAttachment;
+
+JNIEnv* attachCurrentThread(JavaVM* vm)
+{
+    JNIEnv* env = nullptr;
+#if defined(__ANDROID__)
+    const jint status = vm->AttachCurrentThreadAsDaemon(&env, nullptr);
+#else
+    const jint status = vm->AttachCurrentThreadAsDaemon(reinterpret_cast<void**>(&env), nullptr);
+#endif
+    if (status != JNI_OK) {
+        return nullptr;
+    }
+    threadAttachment.vm = vm;
+    return env;
+}
+
+// A failed FindClass or GetStaticMethodID leaves NoClassDefFoundError or NoSuchMethodError
+// pending; any further JNI call would then be undefined.
+void clearPendingException(JNIEnv* env)
+{
+    if (env->ExceptionCheck()) {
+        env->ExceptionClear();
+    }
+}
+
+const char* orEmpty(const char* text)
+{
+    return text != nullptr ? text : "";
+}
+
+} // namespace
+
+JniService::JniService(JavaVM* vm) : vm_(vm) {}
+
+JniService::~JniService()
+{
+    JNIEnv* jni = env();
+    if (jni == nullptr) {
+        return;
+    }
+    for (auto& entry : classes_) {
+        jni->DeleteGlobalRef(entry.second);
+    }
+}
+
+JniStaticMethod JniService::lookup(const char* classPath, const char* name, const char* signature)
+{
+    const Director* director = Director::current();
+    JniService* service = director != nullptr ? director->services().jni : nullptr;
+    if (service == nullptr) {
+        JniStaticMethod method;
+        method.classPath = orEmpty(classPath);
+        method.name = orEmpty(name);
+        method.signature = orEmpty(signature);
+        return missing(std::move(method), "no Java VM");
+    }
+    return service->findStaticMethod(classPath, name, signature);
+}
+
+JniStaticMethod JniService::findStaticMethod(const char* classPath, const char* name, const char* signature)
+{
+    JniStaticMethod method;
+    method.classPath = orEmpty(classPath);
+    method.name = orEmpty(name);
+    method.signature = orEmpty(signature);
+
+    method.env = env();
+    if (method.env == nullptr) {
+        return missing(std::move(method), "this thread cannot attach to the Java VM");
+    }
+    method.cls = findClass(method.env, method.classPath);
+    if (method.cls == nullptr) {
+        return missing(std::move(method), "class not found");
+    }
+    method.id = method.env->GetStaticMethodID(method.cls, method.name.c_str(), method.signature.c_str());
+    if (method.id == nullptr) {
+        clearPendingException(method.env);
+        return missing(std::move(method), "static method not found");
+    }
+    method.found = true;
+    return method;
+}
+
+JNIEnv* JniService::env()
+{
+    void* env = nullptr;
+    const jint status = vm_->GetEnv(&env, kJniVersion);
+    if (status == JNI_OK) {
+        return static_cast<JNIEnv*>(env);
+    }
+    if (status == JNI_EDETACHED) {
+        return attachCurrentThread(vm_);
+    }
+    return nullptr;
+}
+
+jclass JniService::findClass(JNIEnv* env, const std::string& classPath)
+{
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (const auto cached = classes_.find(classPath); cached != classes_.end()) {
+        return cached->second;
+    }
+    jclass local = env->FindClass(classPath.c_str());
+    if (local == nullptr) {
+        clearPendingException(env);
+        return nullptr;
+    }
+    // Kept for the process: later lookups, from any thread, reuse it.
+    auto global = static_cast<jclass>(env->NewGlobalRef(local));
+    env->DeleteLocalRef(local);
+    if (global == nullptr) {
+        clearPendingException(env);
+        return nullptr;
+    }
+    classes_.emplace(classPath, global);
+    return global;
+}
+
+JniStaticMethod JniService::missing(JniStaticMethod method, const char* reason)
+{
+    TraceLine("jni", "missing").quoted(method.classPath).quoted(method.name).quoted(method.signature).to(currentTrace());
+    log("JNI lookup of %s.%s%s failed: %s", method.classPath.c_str(), method.name.c_str(), method.signature.c_str(), reason);
+    method.env = nullptr;
+    method.cls = nullptr;
+    method.id = nullptr;
+    method.found = false;
+    return method;
+}
+
+} // namespace engine
