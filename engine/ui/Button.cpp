@@ -72,6 +72,7 @@ void Button::onExit()
     detachTouchListener(listener_);
     highlighted_ = false;
     tracking_ = false;
+    handedOver_ = false;
     Node::onExit();
 }
 
@@ -118,17 +119,24 @@ bool Button::touchBegan(const Touch& touch)
 
 void Button::touchMoved(const Touch& touch)
 {
+    TouchInterceptor* container = interceptor();
+    if (handedOver_) {
+        // The container scrolls with the rest of the drag; the button has already let go.
+        if (container != nullptr) {
+            container->interceptChildTouch(this, TouchPhase::Moved, touch);
+        }
+        return;
+    }
     if (!tracking_) {
         return;
     }
-    if (TouchInterceptor* container = interceptor()) {
-        if (container->interceptChildTouch(this, TouchPhase::Moved, touch)) {
-            // The container has taken the touch over: the press is cancelled for the button.
-            tracking_ = false;
-            highlighted_ = false;
-            report(TouchPhase::Cancelled);
-            return;
-        }
+    if (container != nullptr && container->interceptChildTouch(this, TouchPhase::Moved, touch)) {
+        // The container has taken the touch over: the press is cancelled for the button.
+        tracking_ = false;
+        handedOver_ = true;
+        highlighted_ = false;
+        report(TouchPhase::Cancelled);
+        return;
     }
     highlighted_ = hitTest(touch.location);
     report(TouchPhase::Moved);
@@ -136,28 +144,31 @@ void Button::touchMoved(const Touch& touch)
 
 void Button::touchEnded(const Touch& touch)
 {
-    if (!tracking_) {
-        return;
-    }
-    tracking_ = false;
-    highlighted_ = false;
-    if (TouchInterceptor* container = interceptor()) {
-        container->interceptChildTouch(this, TouchPhase::Ended, touch);
-    }
-    report(touchEnabled_ && hitTest(touch.location) ? TouchPhase::Ended : TouchPhase::Cancelled);
+    finishTouch(TouchPhase::Ended, touch);
 }
 
 void Button::touchCancelled(const Touch& touch)
 {
-    if (!tracking_) {
-        return;
-    }
+    finishTouch(TouchPhase::Cancelled, touch);
+}
+
+void Button::finishTouch(TouchPhase phase, const Touch& touch)
+{
+    TouchInterceptor* container = interceptor();
+    const bool handedOver = handedOver_;
+    const bool tracking = tracking_;
+    handedOver_ = false;
     tracking_ = false;
     highlighted_ = false;
-    if (TouchInterceptor* container = interceptor()) {
-        container->interceptChildTouch(this, TouchPhase::Cancelled, touch);
+    if (container != nullptr && (tracking || handedOver)) {
+        container->interceptChildTouch(this, phase, touch);
     }
-    report(TouchPhase::Cancelled);
+    if (!tracking) {
+        return;
+    }
+    // Ended means lifted over the part of the button that is on show.
+    const bool over = touchEnabled_ && hitTest(touch.location) && (container == nullptr || container->showsPoint(touch.location));
+    report(phase == TouchPhase::Ended && over ? TouchPhase::Ended : TouchPhase::Cancelled);
 }
 
 void Button::draw(DrawList& list, const Affine& world, std::uint8_t opacity) const

@@ -61,6 +61,7 @@ private:
     void touchMoved(const Touch& touch);
     void touchEnded(const Touch& touch);
     void touchCancelled(const Touch& touch);
+    void finishTouch(TouchPhase phase, const Touch& touch);
     void report(TouchPhase phase);
 
     const Texture* normal_ = nullptr;
@@ -73,6 +74,7 @@ private:
     bool swallow_ = true;
     bool highlighted_ = false;
     bool tracking_ = false;
+    bool handedOver_ = false; // a scroll container took the touch over; it still sees the rest
     TouchListener* listener_ = nullptr;
 };
 

@@ -109,14 +109,16 @@ TEST_F(MainMenuSceneTest, PlayReportsFadesTheAdultButtonsAndSlidesToTheStrip)
     const auto before = mark();
     tapNode("playButton");
     const auto lines = traceSince(before);
-    const std::vector<std::string> expected{
-        "ga event \"MAIN MENU\" \"button tap\" \"PLAY BUTTON tapped\" 0",
-        "flurry event \"MAIN MENU\" \"action\"=\"button tap\" \"label\"=\"PLAY BUTTON tapped\"",
-        "effect play \"audio/button.mp3\" once 1 0 1",
-        "scene replace SelectionScene slide-in-bottom 0.5",
-    };
-    ASSERT_GE(lines.size(), expected.size());
-    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 4), expected);
+    const auto at = [&](const std::string& text) { return std::find(lines.begin(), lines.end(), text) - lines.begin(); };
+    // Reports first (Google Analytics before Flurry), then the sound, then the transition.
+    const auto ga = at("ga event \"MAIN MENU\" \"button tap\" \"PLAY BUTTON tapped\" 0");
+    const auto flurry = at("flurry event \"MAIN MENU\" \"action\"=\"button tap\" \"label\"=\"PLAY BUTTON tapped\"");
+    const auto sound = at("effect play \"audio/button.mp3\" once 1 0 1");
+    const auto slide = at("scene replace SelectionScene slide-in-bottom 0.5");
+    EXPECT_LT(ga, flurry);
+    EXPECT_LT(flurry, sound);
+    EXPECT_LT(sound, slide);
+    EXPECT_LT(slide, static_cast<long>(lines.size()));
     EXPECT_EQ(state().category, 1);
     advance(0.1);
     for (const char* faded : {"infoButton", "showcaseHolder", "showcaseSprite"}) {

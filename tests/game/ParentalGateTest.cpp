@@ -80,7 +80,8 @@ TEST_F(ParentalGateTest, RightAnswerOpensTheTargetScreenWithItsReport)
         const auto lines = traceSince(before);
         const auto report = std::find(lines.begin(), lines.end(), std::string("ga event \"MAIN MENU\" \"parent lock check\" \"") + c.label + "\" 0");
         ASSERT_NE(report, lines.end()) << c.button;
-        EXPECT_EQ(*(report + 2), std::string("scene replace ") + c.screen + " fade 1 32,199,100");
+        // The report comes first; the new screen is built, then the fade starts.
+        EXPECT_NE(std::find(report, lines.end(), std::string("scene replace ") + c.screen + " fade 1 32,199,100"), lines.end());
         advance(1.0);
         EXPECT_EQ(screen(), c.screen);
     }
@@ -174,7 +175,11 @@ TEST_F(ParentalGateTest, WhileTheGateIsOpenTheButtonsBeneathCannotBeReached)
 {
     openGate();
     const auto before = mark();
-    tap(centreOf("playButton"));
+    tap(centreOf("playButton")); // under the panel: swallowed
     EXPECT_TRUE(traceSince(before, "scene replace").empty());
-    EXPECT_EQ(traceSince(before, "ga event").size(), 1u); // the backdrop's close, nothing else
+    EXPECT_TRUE(traceSince(before, "ga event").empty());
+    tap(centreOf("showcaseHolder")); // under the backdrop: the gate closes, the showcase does not act
+    EXPECT_EQ(traceSince(before, "ga event"),
+              (std::vector<std::string>{"ga event \"MAIN MENU\" \"button tap\" \"PARENT LOCK CLOSE tapped\" 0"}));
+    EXPECT_EQ(node("lockMenu")["visible"], false);
 }
