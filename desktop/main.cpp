@@ -3,6 +3,7 @@
 
 #include "desktop/HeadlessMain.h"
 #include "desktop/Options.h"
+#include "game/app/AssetCheck.h"
 
 #ifdef TUMBLECOVE_HAVE_SDL
 #include "desktop/WindowMain.h"
@@ -19,6 +20,9 @@ int main(int argc, char** argv)
     if (options.help) {
         std::cout << usageText();
         return 0;
+    }
+    if (!options.checkAssetsDir.empty()) {
+        return checkAssets(options.checkAssetsDir, std::cout);
     }
     if (options.assets.empty()) {
         options.assets = TUMBLECOVE_DEFAULT_ASSETS;

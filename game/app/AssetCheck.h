@@ -1,0 +1,12 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+/// Checks an asset pack against `assetNames()`. Each name is looked up the way the game
+/// looks it up (the folder "2x" under `assetRoot` first, then `assetRoot` itself). Every
+/// name that is missing or unreadable — a picture whose header does not parse, an atlas
+/// that is not a property list with frames, a sound or font file that is empty — is written
+/// to `report` on a line of its own, followed by one summary line. Returns 1 when any name
+/// failed, else 0.
+int checkAssets(const std::string& assetRoot, std::ostream& report);

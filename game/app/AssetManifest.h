@@ -1,0 +1,10 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+/// Every asset name the game can ask the resource lookup for — pictures, sprite atlases,
+/// sounds and the font — each exactly once, in a fixed order. Names are relative to the
+/// asset root as the screens spell them ("common/box.png", "audio/button.mp3"). The
+/// placeholder pack is generated from this list and `checkAssets` checks a pack against it.
+std::vector<std::string> assetNames();
