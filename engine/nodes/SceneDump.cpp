@@ -62,19 +62,29 @@ nlohmann::ordered_json dumpTree(const Node& root)
     return dumpNode(root, true);
 }
 
-const nlohmann::ordered_json* findByName(const nlohmann::ordered_json& tree, const std::string& name)
+namespace {
+const nlohmann::ordered_json* findFirst(const nlohmann::ordered_json& tree, const std::string& name, bool mustBeShown)
 {
-    if (tree.value("name", "") == name) {
+    if (tree.value("name", "") == name && (!mustBeShown || tree.value("shown", false))) {
         return &tree;
     }
     if (auto it = tree.find("children"); it != tree.end()) {
         for (const auto& child : *it) {
-            if (const nlohmann::ordered_json* found = findByName(child, name)) {
+            if (const nlohmann::ordered_json* found = findFirst(child, name, mustBeShown)) {
                 return found;
             }
         }
     }
     return nullptr;
+}
+} // namespace
+
+const nlohmann::ordered_json* findByName(const nlohmann::ordered_json& tree, const std::string& name)
+{
+    if (const nlohmann::ordered_json* shown = findFirst(tree, name, true)) {
+        return shown;
+    }
+    return findFirst(tree, name, false);
 }
 
 } // namespace engine

@@ -11,7 +11,9 @@ class Node;
 /// box in scene points, scale, rotation, running actions and children in drawing order.
 nlohmann::ordered_json dumpTree(const Node& root);
 
-/// The first node in a dump (depth first) whose name is `name`; null when there is none.
+/// The node in a dump whose name is `name`: the first one on screen (depth first), else the
+/// first one at all; null when there is none. (A screen may keep hidden older copies of a
+/// node, such as a gate built again.)
 const nlohmann::ordered_json* findByName(const nlohmann::ordered_json& tree, const std::string& name);
 
 } // namespace engine

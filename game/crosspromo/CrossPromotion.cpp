@@ -1,6 +1,45 @@
 #include "game/crosspromo/CrossPromotion.h"
 
+#include "engine/core/Director.h"
+#include "game/app/AnalyticsReports.h"
+#include "game/app/Platform.h"
 #include "game/app/SceneFactory.h"
+#include "game/selection/SelectionScene.h"
+#include "game/settings/GameSettings.h"
+
+namespace {
+constexpr int kPopupMenuZOrder = 2;
+constexpr const char* kBackdropImage = "0_childLock/base/bg_black.png";
+constexpr const char* kBannerImage = "0_crossPromotion/banner_MBT.png";
+constexpr const char* kDownloadImage = "0_crossPromotion/bn_MBT_download.png";
+
+/// The report of a passed gate and the sibling's store page. Runs after the popup is gone,
+/// so it works from constants alone.
+void openSiblingStorePage()
+{
+    reportEventNamed("CROSS PROMO", "store button tap", "MARBLETOFT", "CROSS PROMO: MARBLETOFT store button tapped");
+    platform::openUrl(settings::kSiblingStorePage);
+}
+
+/// The popup's gate: every digit tap is reported, the close has its own label, a wrong
+/// answer is not reported and the shaken gate lingers half a second before it hides.
+ParentalGate::Behaviour popupGate(const std::function<void()>& onCorrect)
+{
+    ParentalGate::Behaviour behaviour;
+    behaviour.onDigitTap = [](int tapNumber) {
+        static constexpr const char* kLabels[] = {"APPS BUTTON tapped", "INFO BUTTON tapped", "STORE BUTTON tapped"};
+        if (tapNumber >= 1 && tapNumber <= 3) {
+            reportEvent("MAIN MENU", "button tap", kLabels[tapNumber - 1]);
+        }
+    };
+    behaviour.closeLabel = "closed PARENT LOCK";
+    behaviour.onCorrect = onCorrect;
+    behaviour.hideDelayAfterShake = 0.5;
+    return behaviour;
+}
+} // namespace
+
+CrossPromotion::CrossPromotion() : gate(*this, popupGate([this] { passGate(); })) {}
 
 CrossPromotion* CrossPromotion::create()
 {
@@ -10,4 +49,93 @@ CrossPromotion* CrossPromotion::create()
 engine::Scene* CrossPromotion::createScene()
 {
     return createScreenScene<CrossPromotion>();
+}
+
+bool CrossPromotion::init()
+{
+    if (!Layer::init()) {
+        return false;
+    }
+    visibleSize = engine::Director::current()->visibleSize();
+    popupMenu = engine::Menu::create();
+    popupMenu->setName("popupMenu");
+    popupMenu->setPosition(0, 0);
+    addChild(popupMenu, kPopupMenuZOrder);
+    // Items are added in order of precedence, the last one added winning a tap.
+    addBackdropAndBanner();
+    addDownloadAndClose();
+    return true;
+}
+
+void CrossPromotion::addBackdropAndBanner()
+{
+    const float w = visibleSize.width, h = visibleSize.height;
+    popupBackdrop = engine::MenuItem::create(kBackdropImage, kBackdropImage, [this](engine::MenuItem*) { cp_close_tapped(); });
+    popupBackdrop->setName("popupBackdrop");
+    popupBackdrop->setPosition(w / 2, h / 2);
+    popupBackdrop->setScale(2.0f);
+    popupMenu->addItem(popupBackdrop);
+
+    bannerItem = engine::MenuItem::create(kBannerImage, kBannerImage, [this](engine::MenuItem*) { cp_base_tapped(); });
+    bannerItem->setName("bannerItem");
+    bannerItem->setPosition(w / 2, h / 2);
+    popupMenu->addItem(bannerItem);
+}
+
+void CrossPromotion::addDownloadAndClose()
+{
+    const float w = visibleSize.width, h = visibleSize.height;
+    const engine::Size banner = bannerItem->contentSize();
+    downloadItem = engine::MenuItem::create(kDownloadImage, kDownloadImage, [this](engine::MenuItem*) { cp_download_tapped(); });
+    downloadItem->setName("downloadItem");
+    downloadItem->setPosition(w / 2 - 0.224f * banner.width, h / 2 - 0.245f * banner.height);
+    popupMenu->addItem(downloadItem);
+
+    popupCloseItem = engine::MenuItem::create("0_childLock/bn_close/bn_close_0.png", "0_childLock/bn_close/bn_close_1.png",
+                                              [this](engine::MenuItem*) { cp_close_tapped(); });
+    popupCloseItem->setName("popupCloseItem");
+    const engine::Size close = popupCloseItem->contentSize();
+    popupCloseItem->setPosition(w / 2 + banner.width / 2 - 0.12f * close.width, h / 2 + banner.height / 2 - close.height / 7.5f);
+    popupMenu->addItem(popupCloseItem);
+}
+
+void CrossPromotion::cp_close_tapped()
+{
+    reportEvent("SELECTION", "button tap", "CROSS PROMO CLOSE tapped");
+    fn_hideCrossPromo();
+}
+
+void CrossPromotion::cp_download_tapped()
+{
+    fn_addParentLock();
+}
+
+void CrossPromotion::fn_addParentLock()
+{
+    // Each tap builds a new gate; the one before stays hidden in the layer.
+    gate.build(visibleSize);
+    fn_showLockScreen();
+}
+
+void CrossPromotion::fn_hideCrossPromo()
+{
+    engine::Scene* running = engine::Director::current()->runningScene();
+    engine::Node* host = running != nullptr ? running->childByTag(SelectionScene::kLayerTag) : nullptr;
+    if (auto* selection = dynamic_cast<SelectionScene*>(host)) {
+        selection->fn_removeCPpopUp(); // removes and releases this popup
+    }
+}
+
+void CrossPromotion::fn_showCrossPromo()
+{
+    popupMenu->setVisible(true);
+    popupMenu->setEnabled(true);
+}
+
+void CrossPromotion::passGate()
+{
+    fn_hideLockScreen();
+    fn_hideCrossPromo();
+    // The popup may be gone now: only what needs none of it follows.
+    openSiblingStorePage();
 }

@@ -1,11 +1,63 @@
 #pragma once
 
+#include "engine/core/Geometry.h"
 #include "engine/nodes/Scene.h"
+#include "engine/ui/Menu.h"
+#include "game/menu/ParentalGate.h"
 
-/// Placeholder popup until its own build lands: an empty layer of the right class.
+/// The popup the selection screen shows after a finished category: a banner advertising the
+/// sibling app Marbletoft over a dark backdrop, with a close button and a download button.
+/// The download button opens a parental gate of the popup's own; only a correct answer opens
+/// the sibling's store page. The selection screen creates the popup and removes it again.
 class CrossPromotion : public engine::Layer {
 public:
+    CrossPromotion();
+
+    /// A new popup, built and autoreleased; null when the build fails.
     static CrossPromotion* create();
+    /// A new popup alone in a scene of its own (the game itself always hosts it in the selection screen).
     static engine::Scene* createScene();
+
+    bool init() override;
     const char* className() const override { return "CrossPromotion"; }
+
+    /// The backdrop and the close button: reports the close and asks the selection screen to remove the popup.
+    void cp_close_tapped();
+    /// The banner: swallows taps so that they neither close the popup nor reach the backdrop.
+    void cp_base_tapped() {}
+    /// The download button: opens a fresh parental gate.
+    void cp_download_tapped();
+    /// Builds a new gate on this layer above the popup's menu and shows it at once.
+    void fn_addParentLock();
+    /// Asks the selection screen to remove the popup; nothing of the popup may be used afterwards.
+    void fn_hideCrossPromo();
+    /// Makes the popup's menu visible and enabled.
+    void fn_showCrossPromo();
+
+    // The gate, with the popup's outcomes.
+    /// Opens the gate with three fresh digits.
+    void fn_showLockScreen() { gate.fn_showLockScreen(); }
+    /// Hides the gate.
+    void fn_hideLockScreen() { gate.fn_hideLockScreen(); }
+    /// A digit button (its tag is the digit).
+    void bn_x_tapped(engine::MenuItem* item) { gate.bn_x_tapped(item); }
+    /// The gate's panel: swallows taps.
+    void bn_base_tapped() { gate.bn_base_tapped(); }
+    /// The gate's close button and backdrop.
+    void bn_close_tapped() { gate.bn_close_tapped(); }
+    /// Compares the answer and acts on it.
+    void fn_checkInput() { gate.fn_checkInput(); }
+
+    engine::Size visibleSize;
+    ParentalGate gate;
+    engine::Menu* popupMenu = nullptr;
+    engine::MenuItem* popupBackdrop = nullptr;
+    engine::MenuItem* bannerItem = nullptr;
+    engine::MenuItem* popupCloseItem = nullptr;
+    engine::MenuItem* downloadItem = nullptr;
+
+private:
+    void addBackdropAndBanner();
+    void addDownloadAndClose();
+    void passGate();
 };

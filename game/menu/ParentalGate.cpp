@@ -204,6 +204,8 @@ void ParentalGate::shakeThenHide()
     if (behaviour_.hideDelayAfterShake > 0) {
         steps.push_back(engine::delay(behaviour_.hideDelayAfterShake));
     }
-    steps.push_back(engine::call([this] { fn_hideLockScreen(); }));
+    // Hide the gate that shook, even if a newer one has been built meanwhile.
+    engine::Menu* shaken = lockMenu;
+    steps.push_back(engine::call([shaken] { shaken->setVisible(false); }));
     lockMenu->runAction(engine::sequence(std::move(steps)));
 }
