@@ -53,6 +53,11 @@ std::string problemWith(const std::string& name, const std::string& path)
 
 int checkAssets(const std::string& assetRoot, std::ostream& report)
 {
+    std::error_code error;
+    if (!std::filesystem::is_directory(assetRoot, error)) {
+        report << "no asset folder at " << assetRoot << '\n';
+        return 1;
+    }
     engine::Resources resources(assetRoot);
     resources.setSearchPaths({"2x"});
     const auto names = assetNames();

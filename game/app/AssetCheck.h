@@ -8,5 +8,5 @@
 /// name that is missing or unreadable — a picture whose header does not parse, an atlas
 /// that is not a property list with frames, a sound or font file that is empty — is written
 /// to `report` on a line of its own, followed by one summary line. Returns 1 when any name
-/// failed, else 0.
+/// failed (or `assetRoot` is not a folder, which is reported on one line), else 0.
 int checkAssets(const std::string& assetRoot, std::ostream& report);

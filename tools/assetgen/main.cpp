@@ -1,0 +1,124 @@
+// assetgen: draws, records and checks the placeholder asset pack. See tools/README.md.
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "AssetSink.h"
+#include "CommonArt.h"
+#include "CrossPromoArt.h"
+#include "GateArt.h"
+#include "MenuArt.h"
+#include "ParentsArt.h"
+#include "Preview.h"
+#include "PuzzleArt.h"
+#include "SelectionArt.h"
+#include "Sounds.h"
+#include "Typeface.h"
+#include "game/app/AssetManifest.h"
+
+namespace {
+
+struct Options {
+    std::string out;
+    std::string work;
+    std::string font = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    int jobs = 4;
+    bool logLayout = false;
+    std::string preview;
+};
+
+const char* const kUsage =
+    "usage: assetgen --out DIR --work DIR [--font FILE] [--jobs N] [--log-layout] [--preview DIR]\n"
+    "  Writes every asset the game names into DIR (pictures and atlases under DIR/2x), with\n"
+    "  scratch files in --work, and fails unless DIR then holds exactly the game's asset list.\n"
+    "  --font        the TrueType file to letter with and to ship (DejaVu Sans Bold)\n"
+    "  --jobs        sound programs run at a time\n"
+    "  --log-layout  print the sizes chosen for each puzzle's pieces\n"
+    "  --preview     also write screen mock-ups composed from the new pack into that folder\n";
+
+bool parse(int argc, char** argv, Options& options)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string flag = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (flag == "--out" && hasValue) {
+            options.out = argv[++i];
+        } else if (flag == "--work" && hasValue) {
+            options.work = argv[++i];
+        } else if (flag == "--font" && hasValue) {
+            options.font = argv[++i];
+        } else if (flag == "--jobs" && hasValue) {
+            options.jobs = std::max(1, std::atoi(argv[++i]));
+        } else if (flag == "--preview" && hasValue) {
+            options.preview = argv[++i];
+        } else if (flag == "--log-layout") {
+            options.logLayout = true;
+        } else {
+            return false;
+        }
+    }
+    return !options.out.empty() && !options.work.empty();
+}
+
+// The pack must hold every listed name, each a non-empty file, and nothing the list lacks:
+// that keeps the generator and the game's list from drifting apart.
+void checkAgainstList(AssetSink& sink)
+{
+    const auto names = assetNames();
+    const std::set<std::string> listed(names.begin(), names.end());
+    for (const std::string& name : names) {
+        std::error_code error;
+        const auto path = sink.pathFor(name);
+        if (sink.written().count(name) == 0) {
+            sink.fail("not made: " + name);
+        } else if (!std::filesystem::is_regular_file(path, error) || std::filesystem::file_size(path, error) == 0) {
+            sink.fail("made but empty or absent: " + name);
+        }
+    }
+    for (const std::string& name : sink.written()) {
+        if (listed.count(name) == 0) {
+            sink.fail("made but not in the game's asset list: " + name);
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Options options;
+    if (!parse(argc, argv, options)) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    const Typeface font(options.font);
+    if (!font.ok()) {
+        return 1;
+    }
+    AssetSink sink(options.out);
+    drawMenu(sink, font);
+    drawSelection(sink, font);
+    drawCommon(sink, font);
+    drawPuzzles(sink, font, options.logLayout);
+    drawGate(sink, font);
+    drawParentsArea(sink, font);
+    drawCrossPromotion(sink, font);
+    sink.copyFile("fonts/MYRIADPRO-BOLD.ttf", options.font);
+    makeSounds(sink, options.work, options.jobs);
+    checkAgainstList(sink);
+    if (!options.preview.empty()) {
+        std::printf("assetgen: %d previews in %s\n", writePreviews(options.out, options.preview, font),
+                    options.preview.c_str());
+    }
+    if (!sink.failures().empty()) {
+        std::fprintf(stderr, "assetgen: FAILED, %zu problems (listed above)\n", sink.failures().size());
+        return 1;
+    }
+    std::printf("assetgen: %zu assets written to %s, matching the game's list\n", sink.written().size(),
+                options.out.c_str());
+    return 0;
+}
