@@ -10,7 +10,6 @@
 namespace engine {
 
 class Node;
-class SpriteFrame;
 
 /// Time comparisons allow for the rounding of summed frame steps.
 inline constexpr double kTimeEpsilon = 1e-6;
