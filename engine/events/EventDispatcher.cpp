@@ -87,8 +87,29 @@ void EventDispatcher::queue(const InputEvent& event)
 
 void EventDispatcher::cancelClaims()
 {
+    // Widgets that hold a press must hear that it is over, or they stay pressed.
+    auto claims = std::move(claims_);
+    auto touches = std::move(touches_);
     claims_.clear();
     touches_.clear();
+    ++dispatchDepth_;
+    for (auto& [id, claimed] : claims) {
+        const auto touch = touches.find(id);
+        if (touch == touches.end()) {
+            continue;
+        }
+        for (TouchEntry* entry : claimed) {
+            if (!isLive(entry) || !entry->listener->onCancelled) {
+                continue;
+            }
+            Node* node = entry->node;
+            node->retain();
+            entry->listener->onCancelled(touch->second);
+            node->release();
+        }
+    }
+    --dispatchDepth_;
+    purgeRemoved();
 }
 
 void EventDispatcher::dispatch(Node* scene, bool inputEnabled)

@@ -74,7 +74,8 @@ public:
     /// false (a scene transition runs) the input is dropped, and so are the claims of touches
     /// that are down.
     void dispatch(Node* scene, bool inputEnabled);
-    /// Drops every claim of a touch that is down (a scene goes away).
+    /// Ends every touch that is down: claimed listeners get their cancellation, then the
+    /// claims go (a scene goes away, or a transition turns input off).
     void cancelClaims();
 
 private:

@@ -329,6 +329,11 @@ void Node::stepActions(double dt)
 
 void Node::draw(DrawList&, const Affine&, std::uint8_t) const {}
 
+bool Node::clipsChildrenTo(Rect&) const
+{
+    return false;
+}
+
 void Node::describe(nlohmann::ordered_json&) const {}
 
 } // namespace engine

@@ -136,6 +136,9 @@ public:
     void stepActions(double dt);
     /// Appends this node's own drawing (not its children's) to the draw list.
     virtual void draw(DrawList& list, const Affine& world, std::uint8_t opacity) const;
+    /// Whether this node clips what its children draw to a rect (in scene coordinates), as
+    /// scrolling windows do; fills `clip` when it does.
+    virtual bool clipsChildrenTo(Rect& clip) const;
     /// Fills the kind-specific fields of this node's scene-dump entry.
     virtual void describe(nlohmann::ordered_json& entry) const;
 

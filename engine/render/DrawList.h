@@ -22,6 +22,9 @@ struct DrawItem {
     Color3 color;
     std::uint8_t opacity = 255;
     bool additive = false;
+    /// When set, only the part inside `clip` (design points of the screen) is drawn.
+    bool clipped = false;
+    Rect clip;
 
     // Picture: the part of the texture shown (pixels, origin top-left); rotated means the
     // rect is stored turned 90° clockwise in the texture, as atlases do.
@@ -59,6 +62,8 @@ public:
     void clear() { items_.clear(); }
     void add(DrawItem item) { items_.push_back(std::move(item)); }
     const std::vector<DrawItem>& items() const { return items_; }
+    /// Restricts an item already in the list to a clip rect (intersected with any it has).
+    void clipItem(std::size_t index, const Rect& clip);
 
 private:
     std::vector<DrawItem> items_;

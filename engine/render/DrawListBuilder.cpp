@@ -11,21 +11,46 @@ namespace engine {
 
 namespace {
 
-void drawTree(const Node& node, const Affine& parentWorld, int parentOpacity, DrawList& list)
+Rect intersection(const Rect& a, const Rect& b)
+{
+    const float x0 = std::max(a.minX(), b.minX()), y0 = std::max(a.minY(), b.minY());
+    const float x1 = std::min(a.maxX(), b.maxX()), y1 = std::min(a.maxY(), b.maxY());
+    return {{x0, y0}, {std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)}};
+}
+
+struct Clip {
+    bool active = false;
+    Rect rect;
+};
+
+void drawTree(const Node& node, const Affine& parentWorld, int parentOpacity, const Clip& clip, DrawList& list)
 {
     if (!node.isVisible()) {
         return;
     }
     const Affine world = parentWorld.then(node.nodeToParent());
     const int opacity = parentOpacity * node.opacity() / 255;
+    Clip childClip = clip;
+    Rect own;
+    if (node.clipsChildrenTo(own)) {
+        childClip = {true, clip.active ? intersection(clip.rect, own) : own};
+    }
     const auto ordered = node.childrenInDrawOrder();
     auto it = ordered.begin();
     for (; it != ordered.end() && (*it)->localZOrder() < 0; ++it) {
-        drawTree(**it, world, opacity, list);
+        drawTree(**it, world, opacity, childClip, list);
     }
+    const std::size_t self = list.items().size();
     node.draw(list, world, static_cast<std::uint8_t>(opacity));
+    const std::size_t afterSelf = list.items().size();
     for (; it != ordered.end(); ++it) {
-        drawTree(**it, world, opacity, list);
+        drawTree(**it, world, opacity, childClip, list);
+    }
+    // The node's own drawing takes its parent's clip; its children take its own as well.
+    if (clip.active) {
+        for (std::size_t i = self; i < afterSelf; ++i) {
+            list.clipItem(i, clip.rect);
+        }
     }
 }
 
@@ -41,6 +66,13 @@ void addFill(DrawList& list, Size size, Color3 color, double alpha)
 
 } // namespace
 
+void DrawList::clipItem(std::size_t index, const Rect& clip)
+{
+    DrawItem& item = items_.at(index);
+    item.clip = item.clipped ? intersection(item.clip, clip) : clip;
+    item.clipped = true;
+}
+
 void Director::buildDrawList(DrawList& list) const
 {
     list.clear();
@@ -48,7 +80,7 @@ void Director::buildDrawList(DrawList& list) const
     const auto* transition = dynamic_cast<const TransitionScene*>(running_);
     if (transition == nullptr) {
         if (running_ != nullptr) {
-            drawTree(*running_, identity, 255, list);
+            drawTree(*running_, identity, 255, {}, list);
         }
         return;
     }
@@ -57,15 +89,15 @@ void Director::buildDrawList(DrawList& list) const
         // First half: the colour covers the old scene; second half: it uncovers the new one.
         const Scene* shown = p < 0.5 ? transition->outgoing() : transition->incoming();
         if (shown != nullptr) {
-            drawTree(*shown, identity, 255, list);
+            drawTree(*shown, identity, 255, {}, list);
         }
         addFill(list, visibleSize(), transition->fadeColor(), p < 0.5 ? p * 2 : (1 - p) * 2);
         return;
     }
     if (transition->outgoing() != nullptr) {
-        drawTree(*transition->outgoing(), identity, 255, list);
+        drawTree(*transition->outgoing(), identity, 255, {}, list);
     }
-    drawTree(*transition->incoming(), identity, 255, list);
+    drawTree(*transition->incoming(), identity, 255, {}, list);
 }
 
 } // namespace engine

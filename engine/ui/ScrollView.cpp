@@ -187,6 +187,12 @@ bool ScrollView::showsPoint(Vec2 world) const
     return worldBoundingBox().contains(world);
 }
 
+bool ScrollView::clipsChildrenTo(Rect& clip) const
+{
+    clip = worldBoundingBox();
+    return true;
+}
+
 bool ScrollView::interceptChildTouch(Button*, TouchPhase phase, const Touch& touch)
 {
     // The drag itself is followed by the view's own listener, which sees each move before

@@ -19,9 +19,8 @@ namespace engine {
 /// Touches on the strip's empty parts scroll it too and, unless swallowing is on, also
 /// reach whatever lies under the view.
 ///
-/// Drawing: the strip's children draw like any other nodes, without clipping to the window
-/// (the draw list has no clip yet; the game's strips span the whole screen). Hit tests are
-/// clipped: a button scrolled out of the window cannot be touched.
+/// The strip's children draw, and take touches, only inside the window: a button scrolled out
+/// of it cannot be touched.
 class ScrollView : public Node, public TouchInterceptor {
 public:
     enum class Direction { Horizontal };
@@ -75,6 +74,8 @@ public:
     bool interceptChildTouch(Button* button, TouchPhase phase, const Touch& touch) override;
     /// Whether a world point lies inside the window (parts of the strip outside it are hidden).
     bool showsPoint(Vec2 world) const override;
+    /// Children draw only inside the window.
+    bool clipsChildrenTo(Rect& clip) const override;
 
     void onEnter() override;
     void onExit() override;

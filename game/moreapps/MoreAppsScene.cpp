@@ -1,6 +1,113 @@
 #include "game/moreapps/MoreAppsScene.h"
 
+#include <optional>
+
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/nodes/Transition.h"
+#include "game/app/AnalyticsReports.h"
+#include "game/app/GameApp.h"
+#include "game/app/Platform.h"
 #include "game/app/SceneFactory.h"
+#include "game/menu/MainMenuScene.h"
+#include "game/parents/FocusAreasScene.h"
+#include "game/settings/GameSettings.h"
+#include "game/settings/MoreAppsCatalogue.h"
+
+namespace {
+constexpr int kBackKey = 6;
+constexpr int kBackgroundZOrder = 1;
+constexpr int kListZOrder = 9;
+constexpr int kMenuZOrder = 10;
+constexpr int kRowMenuZOrder = 1;
+constexpr double kFadeSeconds = 1.0;
+constexpr engine::Color3 kToFocusAreas{153, 102, 255};
+constexpr engine::Color3 kToMainMenu{255, 255, 255};
+
+constexpr float kRowScale = 1.2f;
+// Space above each row picture, as a part of its height.
+constexpr float kRowSpacing = 0.1f;
+// Store buttons: inset from the picture's right end and raised from its bottom, in parts of
+// the button's own size; a coming-soon badge stands higher.
+constexpr float kButtonInset = 0.6f;
+constexpr float kButtonRaise = 0.85f;
+constexpr float kBadgeRaise = 1.5f;
+
+constexpr int kAppStore = 1;
+constexpr int kGooglePlay = 2;
+constexpr int kAmazon = 3;
+
+constexpr const char* kAnalyticsCategory = "MORE APPS";
+constexpr const char* kAnalyticsAction = "store button tap";
+
+using StoreHandler = void (MoreAppsScene::*)(engine::MenuItem*);
+
+struct StoreButton {
+    const char* image;
+    const char* name;
+    StoreHandler handler;
+};
+
+constexpr StoreButton kAppStoreButton{"0_moreSection/buttons/bn_appStore.png", "appStoreButton", &MoreAppsScene::bn_store_tapped};
+constexpr StoreButton kGooglePlayButton{"0_moreSection/buttons/bn_googlePlay.png", "googlePlayButton",
+                                        &MoreAppsScene::bn_android_tapped};
+constexpr StoreButton kAmazonButton{"0_moreSection/buttons/bn_amazon.png", "amazonButton", &MoreAppsScene::bn_amazon_tapped};
+
+// What a row shows for the build's store.
+struct RowButtons {
+    std::optional<StoreButton> main;
+    std::optional<StoreButton> second;
+    const char* badge = nullptr;
+};
+
+RowButtons rowButtons(int storeKind, int row)
+{
+    RowButtons buttons;
+    switch (storeKind) {
+    case kAppStore:
+        buttons.main = kAppStoreButton;
+        break;
+    case kGooglePlay:
+        if (row == 3) {
+            buttons.badge = "0_moreSection/buttons/bn_comingsoonWren.png";
+        } else if (row == 6) {
+            buttons.badge = "0_moreSection/buttons/bn_comingsoonTessel.png";
+        } else {
+            buttons.main = kGooglePlayButton;
+            if (row != 1 && row != 2) {
+                buttons.second = kAmazonButton;
+            }
+        }
+        break;
+    case kAmazon:
+        buttons.main = kAmazonButton;
+        break;
+    default:
+        break; // another store: the row shows its picture only
+    }
+    return buttons;
+}
+
+// Rows 1 to 3 are not reported when their Amazon handler runs.
+bool reportsAmazonTap(int row)
+{
+    return row == 0 || row >= 4;
+}
+
+const settings::CatalogueApp* catalogueRow(int row)
+{
+    const auto& apps = settings::moreAppsCatalogue();
+    return row >= 0 && row < static_cast<int>(apps.size()) ? &apps[static_cast<std::size_t>(row)] : nullptr;
+}
+
+const settings::AppStoreApp* appStoreRow(int row)
+{
+    const auto& apps = settings::appStoreCatalogue();
+    return row >= 0 && row < static_cast<int>(apps.size()) ? &apps[static_cast<std::size_t>(row)] : nullptr;
+}
+} // namespace
+
+MoreAppsScene::MoreAppsScene() : ratePrompt(*this, kRateFlagKey, rateBackdrop) {}
 
 MoreAppsScene* MoreAppsScene::create()
 {
@@ -10,4 +117,211 @@ MoreAppsScene* MoreAppsScene::create()
 engine::Scene* MoreAppsScene::createScene()
 {
     return createScreenScene<MoreAppsScene>();
+}
+
+bool MoreAppsScene::init()
+{
+    if (!Layer::init()) {
+        return false;
+    }
+    const engine::Size visible = platform::director().visibleSize();
+    background = engine::Sprite::create("0_moreSection/bgs/bg_moreApps.png");
+    background->setName("background");
+    background->setPosition(visible.width / 2, visible.height / 2);
+    addChild(background, kBackgroundZOrder);
+
+    addCornerMenu(visible);
+    addAppList(visible);
+    fn_checkRateSystem();
+    addKeyListener();
+    return true;
+}
+
+void MoreAppsScene::addCornerMenu(engine::Size visible)
+{
+    const float w = visible.width, h = visible.height;
+    cornerMenu = engine::Menu::create();
+    cornerMenu->setName("cornerMenu");
+    cornerMenu->setPosition(0, 0);
+    addChild(cornerMenu, kMenuZOrder);
+
+    privacyItem = engine::MenuItem::create("0_moreSection/buttons/bn_privacy.png", "0_moreSection/buttons/bn_privacy.png",
+                                           [this](engine::MenuItem*) { bn_privacy_tapped(); });
+    privacyItem->setName("privacyItem");
+    const engine::Size privacy = privacyItem->boundingBox().size;
+    privacyItem->setPosition(privacy.width / 2, privacy.height / 2);
+
+    infoItem = engine::MenuItem::create("0_moreSection/buttons/bn_info.png", "0_moreSection/buttons/bn_info.png",
+                                        [this](engine::MenuItem*) { bn_info_tapped(); });
+    infoItem->setName("infoItem");
+    const engine::Size info = infoItem->boundingBox().size;
+    infoItem->setPosition(w - info.width / 2, info.height / 2);
+
+    closeItem = engine::MenuItem::create("0_moreSection/buttons/bn_close.png", "0_moreSection/buttons/bn_close.png",
+                                         [this](engine::MenuItem*) { bn_close_tapped(); });
+    closeItem->setName("closeItem");
+    const engine::Size close = closeItem->boundingBox().size;
+    closeItem->setPosition(w - close.width, h - close.height);
+
+    cornerMenu->addItem(privacyItem);
+    cornerMenu->addItem(infoItem);
+    cornerMenu->addItem(closeItem);
+}
+
+void MoreAppsScene::addAppList(engine::Size visible)
+{
+    // Measured only: the picture every row is sized by.
+    engine::Sprite* measure = engine::Sprite::create("0_moreSection/apps/ma_1.png");
+    measure->setScale(kRowScale);
+    pictureSize_ = measure->boundingBox().size;
+
+    const float strip = closeItem->boundingBox().size.height;
+    appList = engine::ListView::create(this, {visible.width, visible.height - 2 * strip});
+    appList->setName("appList");
+    // Row pictures centred across the screen, the list filling the band between the button strips.
+    appList->setPosition(visible.width / 2 - pictureSize_.width / 2, strip);
+    appList->setDelegate(this);
+    addChild(appList, kListZOrder);
+    appList->setTouchEnabled(true);
+    appList->reloadData();
+}
+
+void MoreAppsScene::addKeyListener()
+{
+    auto keys = std::make_unique<engine::KeyboardListener>();
+    keys->onKeyPressed = [this](int keyCode) { onKeyPressed(keyCode); };
+    platform::director().eventDispatcher().addKeyboardListener(std::move(keys), this);
+}
+
+int MoreAppsScene::numberOfRows(engine::ListView&)
+{
+    return kRowCount;
+}
+
+engine::Size MoreAppsScene::rowSize(engine::ListView&, int)
+{
+    return {pictureSize_.width, pictureSize_.height + kRowSpacing * pictureSize_.height};
+}
+
+engine::Node* MoreAppsScene::rowAt(engine::ListView&, int index)
+{
+    engine::Node* row = engine::Node::create();
+    row->setName("appRows." + std::to_string(index));
+    auto* picture = engine::Sprite::create(engine::formatted("0_moreSection/apps/ma_%d.png", index + 1));
+    picture->setName("appPicture");
+    picture->setAnchorPoint({0, 0});
+    picture->setPosition(0, 0);
+    picture->setScale(kRowScale);
+    row->addChild(picture);
+    addStoreButtons(*row, index, picture->boundingBox().size.width);
+    return row;
+}
+
+void MoreAppsScene::addStoreButtons(engine::Node& row, int index, float pictureWidth)
+{
+    const RowButtons plan = rowButtons(GameApp::getDelegate()->playState().storeKind, index);
+    const auto makeItem = [this, index](const char* image, const char* name, StoreHandler handler) {
+        engine::MenuItem::Handler onTap;
+        if (handler != nullptr) {
+            onTap = [this, handler](engine::MenuItem* sender) { (this->*handler)(sender); };
+        }
+        auto* item = engine::MenuItem::create(image, image, onTap);
+        item->setName(name);
+        item->setScale(kRowScale);
+        item->setTag(index);
+        return item;
+    };
+
+    auto* menu = engine::Menu::create();
+    menu->setName("storeMenu");
+    menu->setPosition(0, 0);
+    if (plan.main) {
+        auto* main = makeItem(plan.main->image, plan.main->name, plan.main->handler);
+        const engine::Size size = main->boundingBox().size;
+        main->setPosition(pictureWidth - kButtonInset * size.width, kButtonRaise * size.height);
+        menu->addItem(main);
+        if (plan.second) {
+            auto* second = makeItem(plan.second->image, plan.second->name, plan.second->handler);
+            const engine::Size own = second->boundingBox().size;
+            second->setPosition(main->position().x - size.width / 2 - kButtonInset * own.width, kButtonRaise * own.height);
+            menu->addItem(second);
+        }
+    }
+    if (plan.badge != nullptr) {
+        auto* badge = makeItem(plan.badge, "comingSoonBadge", nullptr);
+        const engine::Size size = badge->boundingBox().size;
+        badge->setPosition(pictureWidth - kButtonInset * size.width, kBadgeRaise * size.height);
+        menu->addItem(badge);
+    }
+    row.addChild(menu, kRowMenuZOrder);
+}
+
+void MoreAppsScene::rowTouched(engine::ListView&, engine::Node*, int) {}
+
+void MoreAppsScene::bn_store_tapped(engine::MenuItem* sender)
+{
+    const settings::AppStoreApp* app = appStoreRow(sender->tag());
+    if (app == nullptr) {
+        return; // row 9 has no App Store entry
+    }
+    engine::log("%s", app->title.c_str());
+    platform::openUrl(app->link);
+}
+
+void MoreAppsScene::bn_android_tapped(engine::MenuItem* sender)
+{
+    const int row = sender->tag();
+    const settings::CatalogueApp* app = catalogueRow(row);
+    if (app == nullptr || app->googlePlayLink.empty()) {
+        return; // a coming-soon row has no Google Play page
+    }
+    engine::log("%s", app->title.c_str());
+    reportGoogleEvent(kAnalyticsCategory, kAnalyticsAction, app->label);
+    platform::openUrl(app->googlePlayLink);
+}
+
+void MoreAppsScene::bn_amazon_tapped(engine::MenuItem* sender)
+{
+    const int row = sender->tag();
+    const settings::CatalogueApp* app = catalogueRow(row);
+    if (app == nullptr) {
+        return;
+    }
+    engine::log("%s", app->title.c_str());
+    if (reportsAmazonTap(row)) {
+        reportGoogleEvent(kAnalyticsCategory, kAnalyticsAction, app->label);
+    }
+    if (!app->amazonLink.empty()) {
+        platform::openUrl(app->amazonLink);
+    }
+}
+
+void MoreAppsScene::bn_privacy_tapped()
+{
+    platform::playButtonSound();
+    platform::openUrl(settings::kPrivacyPage);
+}
+
+void MoreAppsScene::bn_info_tapped()
+{
+    platform::playButtonSound();
+    platform::director().replaceScene(engine::TransitionScene::fade(kFadeSeconds, FocusAreasScene::createScene(), kToFocusAreas));
+}
+
+void MoreAppsScene::bn_close_tapped()
+{
+    // Out of sight before the fade starts.
+    closeItem->setVisible(false);
+    privacyItem->setVisible(false);
+    infoItem->setVisible(false);
+    platform::playButtonSound();
+    platform::director().replaceScene(engine::TransitionScene::fade(kFadeSeconds, MainMenuScene::createScene(), kToMainMenu));
+}
+
+void MoreAppsScene::onKeyPressed(int keyCode)
+{
+    engine::log("Key with keycode %d pressed", keyCode);
+    if (keyCode == kBackKey) {
+        bn_close_tapped();
+    }
 }

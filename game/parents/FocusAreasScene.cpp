@@ -1,6 +1,54 @@
 #include "game/parents/FocusAreasScene.h"
 
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/nodes/Transition.h"
+#include "game/app/Platform.h"
 #include "game/app/SceneFactory.h"
+#include "game/menu/MainMenuScene.h"
+#include "game/moreapps/MoreAppsScene.h"
+#include "game/settings/GameSettings.h"
+
+namespace {
+constexpr int kBackKey = 6;
+constexpr int kBackgroundZOrder = 1;
+constexpr int kMenuZOrder = 10;
+constexpr double kFadeSeconds = 1.0;
+constexpr engine::Color3 kToMoreApps{0, 165, 249};
+constexpr engine::Color3 kToMainMenu{255, 255, 255};
+
+// Where each area's button stands: from the centre of the screen, in parts of the background's
+// width and height. Clockwise from the upper left.
+struct AreaPlace {
+    float dx;
+    float dy;
+};
+constexpr std::array<AreaPlace, FocusAreasScene::kAreaCount> kAreaPlaces = {{
+    {-0.18f, 0.322f},  // 1 fun and engagement, upper left
+    {0.18f, 0.322f},   // 2 language skills, upper right
+    {0.306f, 0.0f},    // 3 cognitive skills, right
+    {0.18f, -0.322f},  // 4 hand-eye coordination, lower right
+    {-0.18f, -0.322f}, // 5 concentration, lower left
+    {-0.306f, 0.0f},   // 6 active learners, left
+}};
+
+constexpr std::array<void (FocusAreasScene::*)(), FocusAreasScene::kAreaCount> kAreaHandlers = {
+    &FocusAreasScene::bn_focusArea_1_tapped, &FocusAreasScene::bn_focusArea_2_tapped,
+    &FocusAreasScene::bn_focusArea_3_tapped, &FocusAreasScene::bn_focusArea_4_tapped,
+    &FocusAreasScene::bn_focusArea_5_tapped, &FocusAreasScene::bn_focusArea_6_tapped,
+};
+
+std::string areaBackground(int area)
+{
+    return engine::formatted("0_moreSection/bgs/bg_focusArea_%d.png", area);
+}
+std::string areaButtonImage(int area, int state)
+{
+    return engine::formatted("0_moreSection/buttons/bn_focusArea_%d_%d.png", area, state);
+}
+} // namespace
+
+FocusAreasScene::FocusAreasScene() : ratePrompt(*this, kRateFlagKey, rateBackdrop) {}
 
 FocusAreasScene* FocusAreasScene::create()
 {
@@ -10,4 +58,129 @@ FocusAreasScene* FocusAreasScene::create()
 engine::Scene* FocusAreasScene::createScene()
 {
     return createScreenScene<FocusAreasScene>();
+}
+
+bool FocusAreasScene::init()
+{
+    if (!Layer::init()) {
+        return false;
+    }
+    const engine::Size visible = platform::director().visibleSize();
+    background = engine::Sprite::create(areaBackground(1));
+    background->setName("background");
+    background->setPosition(visible.width / 2, visible.height / 2);
+    addChild(background, kBackgroundZOrder);
+
+    addCornerMenu(visible);
+    addAreaMenu(visible);
+    fn_checkRateSystem();
+    addKeyListener();
+    return true;
+}
+
+void FocusAreasScene::addCornerMenu(engine::Size visible)
+{
+    const float w = visible.width, h = visible.height;
+    cornerMenu = engine::Menu::create();
+    cornerMenu->setName("cornerMenu");
+    cornerMenu->setPosition(0, 0);
+    addChild(cornerMenu, kMenuZOrder);
+
+    privacyItem = engine::MenuItem::create("0_moreSection/buttons/bn_privacy.png", "0_moreSection/buttons/bn_privacy.png",
+                                           [this](engine::MenuItem*) { bn_privacy_tapped(); });
+    privacyItem->setName("privacyItem");
+    const engine::Size privacy = privacyItem->boundingBox().size;
+    privacyItem->setPosition(privacy.width / 2, privacy.height / 2);
+    cornerMenu->addItem(privacyItem);
+
+    moreItem = engine::MenuItem::create("0_moreSection/buttons/bn_more.png", "0_moreSection/buttons/bn_more.png",
+                                        [this](engine::MenuItem*) { bn_more_tapped(); });
+    moreItem->setName("moreItem");
+    const engine::Size more = moreItem->boundingBox().size;
+    moreItem->setPosition(w - more.width / 2, more.height / 2);
+    cornerMenu->addItem(moreItem);
+
+    closeItem = engine::MenuItem::create("0_moreSection/buttons/bn_close.png", "0_moreSection/buttons/bn_close.png",
+                                         [this](engine::MenuItem*) { bn_close_tapped(); });
+    closeItem->setName("closeItem");
+    const engine::Size close = closeItem->boundingBox().size;
+    closeItem->setPosition(w - close.width, h - close.height);
+    cornerMenu->addItem(closeItem);
+}
+
+void FocusAreasScene::addAreaMenu(engine::Size visible)
+{
+    areaMenu = engine::Menu::create();
+    areaMenu->setName("areaMenu");
+    areaMenu->setPosition(0, 0);
+    addChild(areaMenu, kMenuZOrder);
+
+    const engine::Size backdrop = background->boundingBox().size;
+    for (int area = 1; area <= kAreaCount; ++area) {
+        const auto index = static_cast<std::size_t>(area - 1);
+        const auto handler = kAreaHandlers[index];
+        auto* item = engine::MenuItem::create(areaButtonImage(area, 0), areaButtonImage(area, 1),
+                                              [this, handler](engine::MenuItem*) { (this->*handler)(); });
+        item->setName("areaItems." + std::to_string(area));
+        item->setPosition(visible.width / 2 + kAreaPlaces[index].dx * backdrop.width,
+                          visible.height / 2 + kAreaPlaces[index].dy * backdrop.height);
+        areaMenu->addItem(item);
+        areaItems[index] = item;
+
+        auto* highlight = engine::Sprite::create(areaButtonImage(area, 1));
+        highlight->setName("areaHighlights." + std::to_string(area));
+        const engine::Size content = item->contentSize();
+        highlight->setPosition(content.width / 2, content.height / 2);
+        item->addChild(highlight);
+        areaHighlights[index] = highlight;
+    }
+    for (std::size_t index = 1; index < areaHighlights.size(); ++index) {
+        areaHighlights[index]->setVisible(false);
+    }
+}
+
+void FocusAreasScene::addKeyListener()
+{
+    auto keys = std::make_unique<engine::KeyboardListener>();
+    keys->onKeyPressed = [this](int keyCode) { onKeyPressed(keyCode); };
+    platform::director().eventDispatcher().addKeyboardListener(std::move(keys), this);
+}
+
+void FocusAreasScene::chooseArea(int area)
+{
+    platform::playButtonSound();
+    background->setTexture(areaBackground(area));
+    for (std::size_t index = 0; index < areaHighlights.size(); ++index) {
+        areaHighlights[index]->setVisible(static_cast<int>(index) == area - 1);
+    }
+}
+
+void FocusAreasScene::bn_privacy_tapped()
+{
+    platform::playButtonSound();
+    platform::openUrl(settings::kPrivacyPage);
+}
+
+void FocusAreasScene::bn_more_tapped()
+{
+    platform::playButtonSound();
+    platform::director().replaceScene(engine::TransitionScene::fade(kFadeSeconds, MoreAppsScene::createScene(), kToMoreApps));
+}
+
+void FocusAreasScene::bn_close_tapped()
+{
+    // Out of sight before the fade starts.
+    closeItem->setVisible(false);
+    privacyItem->setVisible(false);
+    moreItem->setVisible(false);
+    platform::playButtonSound();
+    platform::director().replaceScene(engine::TransitionScene::fade(kFadeSeconds, MainMenuScene::createScene(), kToMainMenu));
+}
+
+void FocusAreasScene::onKeyPressed(int keyCode)
+{
+    engine::log("Key with keycode %d pressed", keyCode);
+    if (keyCode == kBackKey) {
+        bn_close_tapped();
+    }
 }

@@ -20,5 +20,27 @@ inline constexpr const char* kHostActivityClass = "org/tumblecove/app/HostActivi
 /// The Google Play details page of the sibling app Marbletoft, which the cross-promotion
 /// popup opens once its parental gate is passed (interface language English).
 inline constexpr const char* kSiblingStorePage = "https://play.google.com/store/apps/details?id=org.tumblecove.marbletoft&hl=en";
+/// The sibling app's package: the one `kSiblingStorePage` names, and the one the first row of
+/// the more-apps catalogue links to (MoreAppsCatalogue.cpp).
+inline constexpr const char* kSiblingPackage = "org.tumblecove.marbletoft";
+
+/// This game's own package on Google Play (its catalogue row links to it too).
+inline constexpr const char* kGamePackage = "org.tumblecove.app";
+
+/// Where the rate-us prompt's "RATE US" answer leads: this game's Google Play page.
+inline constexpr const char* kRateLink = "https://play.google.com/store/apps/details?id=org.tumblecove.app";
+
+/// The privacy policy, opened by the privacy button of the parents' area screens.
+inline constexpr const char* kPrivacyPage = "https://tumblecove.example/privacy.html";
+
+/// The analytics services' own configuration is not built into the game: the plug-in takes it
+/// from these environment variables (empty or unset: the service runs unconfigured, which
+/// changes nothing in the game). The values are keys of the maker's accounts — nothing may log
+/// or trace them. AnalyticsConfiguration.h reads them.
+inline constexpr const char* kGoogleAnalyticsTrackingIdVariable = "TUMBLECOVE_GA_TRACKING_ID";
+inline constexpr const char* kFlurryApiKeyVariable = "TUMBLECOVE_FLURRY_API_KEY";
+
+// The more-apps catalogue (titles, labels and store links of the maker's apps) is a setting
+// too; it is a table, so it has a file of its own: MoreAppsCatalogue.h.
 
 } // namespace settings

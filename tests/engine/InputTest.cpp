@@ -151,3 +151,17 @@ TEST_F(InputTest, TouchesArriveInDesignPointsThroughThePixelPath)
     EXPECT_NEAR(seen.x, 123.5, 1e-3);
     EXPECT_NEAR(seen.y, 456.25, 1e-3);
 }
+
+TEST_F(InputTest, ATouchThatIsDownWhenATransitionStartsIsCancelledForItsListener)
+{
+    std::vector<TouchPhase> phases;
+    Button* button = Button::create("missing/button.png");
+    button->setPosition(300, 300);
+    scene->addChild(button);
+    button->addTouchEventListener([&](Button*, TouchPhase phase) { phases.push_back(phase); });
+    touch(TouchPhase::Began, {300, 300});
+    director().replaceScene(TransitionScene::fade(0.5, Scene::create(), {0, 0, 0}));
+    frame();
+    EXPECT_EQ(phases, (std::vector<TouchPhase>{TouchPhase::Began, TouchPhase::Cancelled}));
+    EXPECT_FALSE(button->isHighlighted());
+}

@@ -90,3 +90,28 @@ TEST_F(NodeTest, DumpShowsOwnAndInheritedVisibility)
     EXPECT_EQ((*entry)["visible"], true);
     EXPECT_EQ((*entry)["shown"], false);
 }
+
+TEST_F(NodeTest, AClippingNodeLimitsWhatItsChildrenDrawButNotItself)
+{
+    struct Window : Node {
+        bool clipsChildrenTo(Rect& clip) const override
+        {
+            clip = worldBoundingBox();
+            return true;
+        }
+    };
+    auto* window = new Window();
+    window->init();
+    window->autorelease();
+    window->setContentSize({100, 50});
+    window->setPosition(10, 20);
+    scene->addChild(window);
+    Sprite* inside = Sprite::create("missing/inside.png");
+    window->addChild(inside);
+    DrawList list;
+    director().buildDrawList(list);
+    ASSERT_EQ(list.items().size(), 1u);
+    EXPECT_TRUE(list.items()[0].clipped);
+    EXPECT_EQ(list.items()[0].clip.origin, (Vec2{10, 20}));
+    EXPECT_EQ(list.items()[0].clip.size, (Size{100, 50}));
+}

@@ -1,0 +1,340 @@
+#include "engine/ui/ListView.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/ui/Menu.h"
+
+namespace engine {
+
+namespace {
+
+// Two decimals, as the rest of the scene dump writes positions.
+nlohmann::ordered_json rounded(float value)
+{
+    const double r = std::round(static_cast<double>(value) * 100.0) / 100.0;
+    if (r == std::floor(r)) {
+        return static_cast<long long>(r);
+    }
+    return r;
+}
+
+// The item a menu would give a touch at this point, searched front to back through a
+// subtree: a shown, enabled item of an enabled menu, the last added winning.
+MenuItem* menuItemIn(const Node& node, Vec2 world)
+{
+    const auto ordered = node.childrenInDrawOrder();
+    for (auto it = ordered.rbegin(); it != ordered.rend(); ++it) {
+        Node* child = *it;
+        if (MenuItem* inner = menuItemIn(*child, world)) {
+            return inner;
+        }
+        auto* item = dynamic_cast<MenuItem*>(child);
+        const auto* menu = dynamic_cast<const Menu*>(&node);
+        if (item != nullptr && menu != nullptr && menu->isEnabled() && item->isEnabled() && item->isShown() &&
+            item->hitTest(world)) {
+            return item;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+ListView* ListView::create(ListViewDataSource* dataSource, Size viewSize)
+{
+    ListView* list = make<ListView>();
+    if (list == nullptr) {
+        return nullptr;
+    }
+    list->setDataSource(dataSource);
+    list->setViewSize(viewSize);
+    return list;
+}
+
+ListView::ListView() = default;
+
+ListView::~ListView()
+{
+    if (pressed_ != nullptr) {
+        pressed_->release();
+    }
+}
+
+bool ListView::init()
+{
+    if (!Node::init()) {
+        return false;
+    }
+    container_ = Node::create();
+    if (container_ == nullptr) {
+        return false;
+    }
+    container_->setName("container");
+    // Below zero so that the list comes after its rows in drawing order: its listener is then
+    // asked before the rows' menus, and can keep every touch in the window from them.
+    addChild(container_, -1);
+    layOutRows();
+    return true;
+}
+
+void ListView::setViewSize(Size size)
+{
+    setContentSize(size);
+    layOutRows();
+}
+
+void ListView::setTouchEnabled(bool enabled)
+{
+    touchEnabled_ = enabled;
+    if (!enabled && tracking_) {
+        // The touch that is down goes on to its end unheeded.
+        releasePress();
+        absorbing_ = true;
+        dragging_ = false;
+    }
+}
+
+Node* ListView::rowAt(int index) const
+{
+    return index >= 0 && index < rowCount() ? rows_[static_cast<std::size_t>(index)] : nullptr;
+}
+
+int ListView::indexOf(const Node* row) const
+{
+    const auto it = std::find(rows_.begin(), rows_.end(), row);
+    return row != nullptr && it != rows_.end() ? static_cast<int>(it - rows_.begin()) : -1;
+}
+
+void ListView::clearRows()
+{
+    releasePress();
+    for (Node* row : rows_) {
+        if (row != nullptr) {
+            row->removeFromParent(true);
+        }
+    }
+    rows_.clear();
+    rowSizes_.clear();
+}
+
+void ListView::reloadData()
+{
+    clearRows();
+    const int count = dataSource_ != nullptr ? std::max(0, dataSource_->numberOfRows(*this)) : 0;
+    for (int index = 0; index < count; ++index) {
+        const Size size = dataSource_->rowSize(*this, index);
+        Node* row = dataSource_->rowAt(*this, index);
+        if (row != nullptr) {
+            row->setAnchorPoint({0, 0});
+            row->setIgnoreAnchorForPosition(false);
+            row->setContentSize(size);
+            container_->addChild(row);
+        }
+        rows_.push_back(row);
+        rowSizes_.push_back(size);
+    }
+    layOutRows();
+}
+
+void ListView::layOutRows()
+{
+    float height = 0;
+    float width = contentSize().width;
+    for (const Size& size : rowSizes_) {
+        height += size.height;
+        width = std::max(width, size.width);
+    }
+    container_->setContentSize({width, height});
+    // Row 0 at the top: the stack is laid out from its top edge down.
+    float top = height;
+    for (std::size_t index = 0; index < rows_.size(); ++index) {
+        top -= rowSizes_[index].height;
+        if (rows_[index] != nullptr) {
+            rows_[index]->setPosition(0, top);
+        }
+    }
+    setScrollOffset(offset_);
+}
+
+float ListView::scrollRange() const
+{
+    return std::max(0.0f, container_->contentSize().height - contentSize().height);
+}
+
+void ListView::setScrollOffset(float offset)
+{
+    offset_ = std::clamp(offset, 0.0f, scrollRange());
+    // At offset 0 the stack's top edge lies on the window's top edge.
+    container_->setPosition(0, contentSize().height - container_->contentSize().height + offset_);
+}
+
+bool ListView::showsPoint(Vec2 world) const
+{
+    return worldBoundingBox().contains(world);
+}
+
+bool ListView::clipsChildrenTo(Rect& clip) const
+{
+    clip = worldBoundingBox();
+    return true;
+}
+
+MenuItem* ListView::itemAt(Vec2 world) const
+{
+    return menuItemIn(*container_, world);
+}
+
+int ListView::rowIndexAt(Vec2 world) const
+{
+    for (std::size_t index = 0; index < rows_.size(); ++index) {
+        if (rows_[index] != nullptr && rows_[index]->hitTest(world)) {
+            return static_cast<int>(index);
+        }
+    }
+    return -1;
+}
+
+void ListView::press(MenuItem* item)
+{
+    releasePress();
+    pressed_ = item;
+    // Held while pressed: a reload may take its row away before the finger lifts.
+    pressed_->retain();
+    pressed_->setSelected(true);
+}
+
+void ListView::releasePress()
+{
+    if (pressed_ != nullptr) {
+        pressed_->setSelected(false);
+        pressed_->release();
+        pressed_ = nullptr;
+    }
+}
+
+void ListView::endTracking()
+{
+    releasePress();
+    tracking_ = false;
+    absorbing_ = false;
+    dragging_ = false;
+}
+
+bool ListView::touchBegan(const Touch& touch)
+{
+    if (tracking_) {
+        // A new touch with the tracked id means the old one ended unseen (claims are dropped
+        // while a scene transition runs); a second finger is left alone.
+        if (touch.id != trackedTouch_) {
+            return false;
+        }
+        endTracking();
+    }
+    const bool inWindow = showsPoint(touch.location);
+    MenuItem* item = itemAt(touch.location);
+    if (touchEnabled_ && inWindow) {
+        tracking_ = true;
+        trackedTouch_ = touch.id;
+        if (item != nullptr) {
+            press(item);
+        }
+        return true;
+    }
+    if (item != nullptr) {
+        // A row's item where the list shows nothing, or while its touch is off: no tap for it.
+        tracking_ = true;
+        absorbing_ = true;
+        trackedTouch_ = touch.id;
+        return true;
+    }
+    return false;
+}
+
+void ListView::touchMoved(const Touch& touch)
+{
+    if (!tracking_ || absorbing_ || touch.id != trackedTouch_) {
+        return;
+    }
+    if (dragging_) {
+        setScrollOffset(offset_ + (touch.location.y - touch.previousLocation.y));
+        return;
+    }
+    const Vec2 moved = touch.location - touch.startLocation;
+    if (std::hypot(moved.x, moved.y) <= kDragThreshold) {
+        if (pressed_ != nullptr) {
+            pressed_->setSelected(itemAt(touch.location) == pressed_);
+        }
+        return;
+    }
+    // Now a scroll: the press is over, and the stack catches up with the whole way the finger
+    // has come, so the row under the finger stays under it.
+    dragging_ = true;
+    releasePress();
+    setScrollOffset(offset_ + moved.y);
+}
+
+void ListView::touchEnded(const Touch& touch)
+{
+    if (!tracking_ || touch.id != trackedTouch_) {
+        return;
+    }
+    const bool tap = !absorbing_ && !dragging_ && touchEnabled_ && showsPoint(touch.location);
+    MenuItem* item = pressed_;
+    pressed_ = nullptr; // the hold on it passes to this call
+    endTracking();
+    if (item != nullptr) {
+        item->setSelected(false);
+        if (tap && itemAt(touch.location) == item) {
+            item->activate();
+        }
+        item->release();
+        return;
+    }
+    if (tap && delegate_ != nullptr) {
+        const int index = rowIndexAt(touch.location);
+        if (index >= 0) {
+            delegate_->rowTouched(*this, rows_[static_cast<std::size_t>(index)], index);
+        }
+    }
+}
+
+void ListView::touchCancelled(const Touch& touch)
+{
+    if (tracking_ && touch.id == trackedTouch_) {
+        endTracking();
+    }
+}
+
+void ListView::onEnter()
+{
+    Node::onEnter();
+    if (listener_ == nullptr) {
+        listener_ = attachTouchListener(*this, true,
+                                        {[this](const Touch& touch) { return touchBegan(touch); },
+                                         [this](const Touch& touch) { touchMoved(touch); },
+                                         [this](const Touch& touch) { touchEnded(touch); },
+                                         [this](const Touch& touch) { touchCancelled(touch); }});
+    }
+}
+
+void ListView::onExit()
+{
+    detachTouchListener(listener_);
+    endTracking();
+    Node::onExit();
+}
+
+void ListView::describe(nlohmann::ordered_json& entry) const
+{
+    entry["viewSize"] = {rounded(contentSize().width), rounded(contentSize().height)};
+    entry["rows"] = rowCount();
+    entry["offset"] = rounded(offset_);
+    entry["range"] = rounded(scrollRange());
+    entry["touchEnabled"] = touchEnabled_;
+    entry["dragging"] = dragging_;
+}
+
+} // namespace engine
