@@ -1,0 +1,267 @@
+#include "engine/backends/sdl/SdlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Resources.h"
+#include "engine/core/View.h"
+
+namespace engine {
+
+namespace {
+
+constexpr SDL_Color kPlaceholderFill{255, 0, 255, 255};
+constexpr SDL_Color kPlaceholderCross{60, 0, 60, 255};
+constexpr float kPlaceholderLinePixels = 3;
+
+SDL_Color tint(Color3 color, std::uint8_t opacity)
+{
+    return {color.r, color.g, color.b, opacity};
+}
+
+SDL_Color withOpacity(SDL_Color color, std::uint8_t opacity)
+{
+    color.a = static_cast<Uint8>(color.a * opacity / 255);
+    return color;
+}
+
+// How much the transform stretches its y axis (the text's size in the item's space).
+float verticalScale(const Affine& t)
+{
+    return std::sqrt(t.c * t.c + t.d * t.d);
+}
+
+} // namespace
+
+void SdlRenderer::render(const DrawList& list, const View& view)
+{
+    text_.startFrame();
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    clipping_ = false;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    for (const DrawItem& item : list.items()) {
+        applyClip(item, view);
+        switch (item.kind) {
+        case DrawItem::Kind::Picture:
+            drawPicture(item, view);
+            break;
+        case DrawItem::Kind::Text:
+            drawText(item, view);
+            break;
+        case DrawItem::Kind::Fill:
+            drawFill(item);
+            break;
+        }
+    }
+    flush();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlRenderer::applyClip(const DrawItem& item, const View& view)
+{
+    if (!item.clipped && !clipping_) {
+        return;
+    }
+    SDL_Rect pixels{};
+    if (item.clipped) {
+        // Design rect (y up) to a pixel rect (y down), rounded outwards.
+        const Vec2 topLeft = view.designToPixel({item.clip.minX(), item.clip.maxY()});
+        const Vec2 bottomRight = view.designToPixel({item.clip.maxX(), item.clip.minY()});
+        pixels.x = static_cast<int>(std::floor(topLeft.x));
+        pixels.y = static_cast<int>(std::floor(topLeft.y));
+        pixels.w = static_cast<int>(std::ceil(bottomRight.x)) - pixels.x;
+        pixels.h = static_cast<int>(std::ceil(bottomRight.y)) - pixels.y;
+    }
+    const bool same = item.clipped == clipping_ && (!item.clipped || (pixels.x == clip_.x && pixels.y == clip_.y &&
+                                                                      pixels.w == clip_.w && pixels.h == clip_.h));
+    if (same) {
+        return;
+    }
+    flush(); // what is batched was meant for the old clip
+    clipping_ = item.clipped;
+    clip_ = pixels;
+    SDL_RenderSetClipRect(renderer_, clipping_ ? &clip_ : nullptr);
+}
+
+SdlRenderer::Quad SdlRenderer::corners(const Affine& transform, const View& view, Rect local) const
+{
+    const Vec2 points[4] = {{local.minX(), local.minY()}, {local.maxX(), local.minY()}, {local.maxX(), local.maxY()}, {local.minX(), local.maxY()}};
+    Quad quad;
+    for (int i = 0; i < 4; ++i) {
+        const Vec2 pixel = view.designToPixel(transform.apply(points[i]));
+        quad[static_cast<std::size_t>(i)] = {pixel.x, pixel.y};
+    }
+    return quad;
+}
+
+void SdlRenderer::drawPicture(const DrawItem& item, const View& view)
+{
+    const SdlTextureCache::Entry* entry = item.texture != nullptr ? textures_.get(*item.texture) : nullptr;
+    if (entry == nullptr) {
+        drawPlaceholder(item, view);
+        return;
+    }
+    // A solid picture drawn solid needs no blending, which SDL's software renderer does per pixel.
+    const SDL_BlendMode blend = item.additive                             ? SDL_BLENDMODE_ADD
+                                : entry->opaque && item.opacity == 255 ? SDL_BLENDMODE_NONE
+                                                                       : SDL_BLENDMODE_BLEND;
+    drawTextured({entry->texture, entry->width, entry->height}, blend, corners(item.transform, view, {{0, 0}, item.size}), item.source,
+                 item.rotatedSource, tint(item.color, item.opacity));
+}
+
+void SdlRenderer::drawTextured(const Picture& picture, SDL_BlendMode blend, const Quad& position, const Rect& source, bool turned,
+                               SDL_Color color)
+{
+    if (color.a == 0) {
+        return;
+    }
+    if (copyAxisAligned(picture.texture, blend, position, source, turned, color)) {
+        return;
+    }
+    const float w = static_cast<float>(picture.width);
+    const float h = static_cast<float>(picture.height);
+    const float u0 = source.minX() / w, u1 = source.maxX() / w;
+    const float v0 = source.minY() / h, v1 = source.maxY() / h;
+    // Texture rows run top to bottom, the item's y runs up. A turned frame is stored a
+    // quarter turn clockwise: its bottom-left corner sits at the rect's top-left.
+    const Quad uv = turned ? Quad{{{u0, v0}, {u0, v1}, {u1, v1}, {u1, v0}}} : Quad{{{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}}};
+    addQuad(picture.texture, blend, position, uv, color);
+}
+
+bool SdlRenderer::copyAxisAligned(SDL_Texture* texture, SDL_BlendMode blend, const Quad& position, const Rect& source, bool turned,
+                                  SDL_Color color)
+{
+    // The screen directions in which the texture's columns (u) and rows (v) advance across
+    // the source rect. Corners are bottom-left, bottom-right, top-right, top-left.
+    const auto minus = [](SDL_FPoint a, SDL_FPoint b) { return SDL_FPoint{a.x - b.x, a.y - b.y}; };
+    const SDL_FPoint u = turned ? minus(position[3], position[0]) : minus(position[1], position[0]);
+    const SDL_FPoint v = turned ? minus(position[1], position[0]) : minus(position[0], position[3]);
+    const float uLength = std::hypot(u.x, u.y), vLength = std::hypot(v.x, v.y);
+    if (uLength <= 0 || vLength <= 0) {
+        return true; // nothing to see
+    }
+    constexpr float kSlack = 1e-4f;
+    const bool uAcross = std::fabs(u.y) <= kSlack * uLength && std::fabs(v.x) <= kSlack * vLength;
+    const bool uDown = std::fabs(u.x) <= kSlack * uLength && std::fabs(v.y) <= kSlack * vLength;
+    if (!uAcross && !uDown) {
+        return false; // turned by some other angle, or sheared: triangles
+    }
+    // SDL draws into the rect with the flips, then turns it clockwise about its centre. A
+    // quarter turn takes columns to rows, so it covers the pictures whose u runs down.
+    int flip = SDL_FLIP_NONE;
+    double angle = 0;
+    if (uAcross) {
+        flip |= u.x < 0 ? SDL_FLIP_HORIZONTAL : 0;
+        flip |= v.y < 0 ? SDL_FLIP_VERTICAL : 0;
+    } else {
+        angle = 90;
+        flip |= u.y < 0 ? SDL_FLIP_HORIZONTAL : 0;
+        flip |= v.x > 0 ? SDL_FLIP_VERTICAL : 0;
+    }
+    const float centreX = (position[0].x + position[2].x) / 2, centreY = (position[0].y + position[2].y) / 2;
+    const SDL_FRect destination{centreX - uLength / 2, centreY - vLength / 2, uLength, vLength};
+    const SDL_Rect from{static_cast<int>(std::lround(source.minX())), static_cast<int>(std::lround(source.minY())),
+                        static_cast<int>(std::lround(source.size.width)), static_cast<int>(std::lround(source.size.height))};
+    flush();
+    SDL_SetTextureBlendMode(texture, blend);
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+    SDL_RenderCopyExF(renderer_, texture, &from, &destination, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+    return true;
+}
+
+void SdlRenderer::drawPlaceholder(const DrawItem& item, const View& view)
+{
+    const Quad box = corners(item.transform, view, {{0, 0}, item.size});
+    addQuad(nullptr, SDL_BLENDMODE_BLEND, box, {}, withOpacity(kPlaceholderFill, item.opacity));
+    const SDL_Color cross = withOpacity(kPlaceholderCross, item.opacity);
+    addLine(box[0], box[2], kPlaceholderLinePixels, cross);
+    addLine(box[1], box[3], kPlaceholderLinePixels, cross);
+    for (std::size_t i = 0; i < 4; ++i) {
+        addLine(box[i], box[(i + 1) % 4], kPlaceholderLinePixels, cross);
+    }
+}
+
+void SdlRenderer::drawText(const DrawItem& item, const View& view)
+{
+    if (item.fontSize <= 0) {
+        return;
+    }
+    // Rendered at the size the text has on screen, so it stays sharp.
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(item.fontSize * view.scale().y * verticalScale(item.transform))));
+    const float pixelsPerPoint = static_cast<float>(pixelSize) / item.fontSize;
+    for (std::size_t i = 0; i < item.lines.size(); ++i) {
+        const SdlTextCache::Line* line = text_.line(item.fontPath, pixelSize, item.lines[i]);
+        if (line == nullptr) {
+            continue;
+        }
+        const float x = i < item.lineX.size() ? item.lineX[i] : 0;
+        const float baseline = item.size.height - static_cast<float>(i) * item.lineHeight - item.ascent;
+        const float top = baseline + static_cast<float>(line->ascent) / pixelsPerPoint;
+        const Rect rect{{x, top - static_cast<float>(line->height) / pixelsPerPoint},
+                        {static_cast<float>(line->width) / pixelsPerPoint, static_cast<float>(line->height) / pixelsPerPoint}};
+        drawTextured({line->texture, line->width, line->height}, item.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND,
+                     corners(item.transform, view, rect), {{0, 0}, {static_cast<float>(line->width), static_cast<float>(line->height)}},
+                     false, tint(item.color, item.opacity));
+    }
+}
+
+void SdlRenderer::drawFill(const DrawItem& item)
+{
+    // A fill is a fade over the whole screen, the part outside the design area included.
+    flush();
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, item.color.r, item.color.g, item.color.b, item.opacity);
+    SDL_RenderFillRect(renderer_, nullptr);
+}
+
+void SdlRenderer::addQuad(SDL_Texture* texture, SDL_BlendMode blend, const Quad& position, const Quad& uv, SDL_Color color)
+{
+    if (color.a == 0) {
+        return;
+    }
+    if (!vertices_.empty() && (texture != batchTexture_ || blend != batchBlend_)) {
+        flush();
+    }
+    batchTexture_ = texture;
+    batchBlend_ = blend;
+    const int first = static_cast<int>(vertices_.size());
+    for (std::size_t i = 0; i < 4; ++i) {
+        vertices_.push_back(SDL_Vertex{position[i], color, uv[i]});
+    }
+    for (int corner : {0, 1, 2, 0, 2, 3}) {
+        indices_.push_back(first + corner);
+    }
+}
+
+void SdlRenderer::addLine(SDL_FPoint from, SDL_FPoint to, float width, SDL_Color color)
+{
+    const float dx = to.x - from.x, dy = to.y - from.y;
+    const float length = std::hypot(dx, dy);
+    if (length <= 0) {
+        return;
+    }
+    const float nx = -dy / length * width / 2, ny = dx / length * width / 2;
+    addQuad(nullptr, SDL_BLENDMODE_BLEND,
+            {{{from.x + nx, from.y + ny}, {to.x + nx, to.y + ny}, {to.x - nx, to.y - ny}, {from.x - nx, from.y - ny}}}, {}, color);
+}
+
+void SdlRenderer::flush()
+{
+    if (vertices_.empty()) {
+        return;
+    }
+    if (batchTexture_ != nullptr) {
+        SDL_SetTextureBlendMode(batchTexture_, batchBlend_);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, batchBlend_);
+    }
+    SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                       static_cast<int>(indices_.size()));
+    vertices_.clear();
+    indices_.clear();
+}
+
+} // namespace engine

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include <SDL.h>
+
+#include "engine/backends/sdl/SdlTextCache.h"
+#include "engine/backends/sdl/SdlTextureCache.h"
+#include "engine/render/DrawList.h"
+
+namespace engine {
+
+class View;
+
+/// Draws the engine's draw list with an SDL renderer: every picture and text line as a
+/// textured quad through the item's full transform and the view's design-to-pixel mapping,
+/// with its texture sub-rect (turned frames included), colour, opacity and blending; fills
+/// cover the frame; placeholders show as magenta boxes with a cross. Consecutive quads of
+/// one texture and blend mode go to SDL as one batch.
+class SdlRenderer {
+public:
+    explicit SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), textures_(renderer), text_(renderer) {}
+
+    /// Clears the frame to black and draws the list (without presenting it).
+    void render(const DrawList& list, const View& view);
+    SdlTextureCache& textures() { return textures_; }
+    SdlTextCache& text() { return text_; }
+
+private:
+    using Quad = std::array<SDL_FPoint, 4>;
+
+    void drawPicture(const DrawItem& item, const View& view);
+    void drawPlaceholder(const DrawItem& item, const View& view);
+    void drawText(const DrawItem& item, const View& view);
+    void drawFill(const DrawItem& item);
+    /// The four corners (bottom-left, bottom-right, top-right, top-left) of a rect of the
+    /// item's own space, in frame pixels.
+    Quad corners(const Affine& transform, const View& view, Rect local) const;
+    /// A texture and its size in pixels.
+    struct Picture {
+        SDL_Texture* texture;
+        int width;
+        int height;
+    };
+    /// Draws the source rect of a texture (stored turned or not) onto a quad.
+    void drawTextured(const Picture& picture, SDL_BlendMode blend, const Quad& position, const Rect& source, bool turned, SDL_Color color);
+    /// Draws a quad whose sides run along the screen's axes as one rect copy, turned and
+    /// flipped as needed (much cheaper than triangles for SDL's software renderer, which
+    /// also gets quarter turns of triangles wrong); false for any other quad.
+    bool copyAxisAligned(SDL_Texture* texture, SDL_BlendMode blend, const Quad& position, const Rect& source, bool turned, SDL_Color color);
+    void addQuad(SDL_Texture* texture, SDL_BlendMode blend, const Quad& position, const Quad& uv, SDL_Color color);
+    void addLine(SDL_FPoint from, SDL_FPoint to, float width, SDL_Color color);
+    void flush();
+    /// Sets the renderer's clip rect for an item (items come in runs that share one).
+    void applyClip(const DrawItem& item, const View& view);
+
+    SDL_Renderer* renderer_;
+    SdlTextureCache textures_;
+    SdlTextCache text_;
+    SDL_Texture* batchTexture_ = nullptr;
+    SDL_BlendMode batchBlend_ = SDL_BLENDMODE_BLEND;
+    bool clipping_ = false;
+    SDL_Rect clip_{};
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+};
+
+} // namespace engine

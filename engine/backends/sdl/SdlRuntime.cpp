@@ -1,0 +1,410 @@
+#include "engine/backends/sdl/SdlRuntime.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <filesystem>
+
+#include <SDL.h>
+
+#include "engine/backends/sdl/FrameMemory.h"
+#include "engine/backends/sdl/SdlAudio.h"
+#include "engine/backends/sdl/SdlCanvas.h"
+#include "engine/backends/sdl/SdlInput.h"
+#include "engine/backends/sdl/SdlRenderer.h"
+#include "engine/backends/sdl/SdlSystem.h"
+#include "engine/backends/sdl/SystemUrlOpener.h"
+#include "engine/core/Application.h"
+#include "engine/core/Director.h"
+#include "engine/events/PixelInput.h"
+#include "engine/render/DrawList.h"
+#include "engine/services/Analytics.h"
+#include "engine/services/KeyValueStores.h"
+#include "engine/services/Logger.h"
+#include "engine/services/RandomSource.h"
+#include "engine/trace/TraceSink.h"
+#include "engine/trace/TracingServices.h"
+
+namespace engine {
+
+namespace {
+
+constexpr double kFixedStep = 1.0 / 60.0;
+// A long stall (a window being dragged, a slow disk) must not make the game leap ahead.
+constexpr double kLongestStep = 1.0 / 20.0;
+// How long a session in the background sleeps between looks at its events.
+constexpr int kBackgroundWaitMs = 250;
+
+class NullTraceSink final : public TraceSink {
+public:
+    void record(const std::string&) override {}
+};
+
+double secondsSince(Uint64 start)
+{
+    return static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+} // namespace
+
+bool isShotName(const std::string& name)
+{
+    return !name.empty() && name.front() != '.' && std::all_of(name.begin(), name.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '.' || c == '_' || c == '-';
+    });
+}
+
+// Everything a session owns. Declared in the order it is built; it is taken down in reverse,
+// so the director goes first (its scenes may still call services), SDL itself last.
+struct SdlRuntime::Parts {
+    SdlOptions options;
+    std::string error;
+    std::unique_ptr<SdlSystem> system;
+    std::unique_ptr<TraceSink> sink;
+    std::unique_ptr<RandomSource> random;
+    NullAnalytics noAnalytics;
+    StderrLogger stderrLogger;
+    std::unique_ptr<KeyValueStore> store;
+    std::unique_ptr<SdlAudio> audio;
+    std::unique_ptr<SystemUrlOpener> urls;
+    std::unique_ptr<TracingAudio> tracedAudio;
+    std::unique_ptr<TracingStore> tracedStore;
+    std::unique_ptr<TracingUrlOpener> tracedUrls;
+    std::unique_ptr<TracingAnalytics> tracedAnalytics;
+    std::unique_ptr<TracingLogger> tracedLogger;
+    std::unique_ptr<SdlCanvas> canvas;
+    std::unique_ptr<SdlRenderer> renderer;
+    SdlInput input;
+    FrameStats stats;
+    DrawList drawList;
+    FrameMemory lastFrame;
+    bool backgrounded = false;
+    double clock = 0;
+    std::unique_ptr<Director> director;
+
+    void build();
+    Size frameSize() const;
+    /// Runs one frame and draws it unless it looks exactly like the last; true when drawn.
+    bool frame(double dt, bool present);
+    void buildList();
+    void renderList();
+    bool dispatch(const SDL_Event& event);
+};
+
+Size SdlRuntime::Parts::frameSize() const
+{
+    if (options.fullscreen && !options.frameGiven && system->hasVideo()) {
+        SDL_DisplayMode mode;
+        if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
+            return {static_cast<float>(mode.w), static_cast<float>(mode.h)};
+        }
+    }
+    return options.frame;
+}
+
+void SdlRuntime::Parts::build()
+{
+    if (options.trace != nullptr) {
+        sink = std::make_unique<StreamTraceSink>(*options.trace, [this] { return clock; });
+    } else {
+        sink = std::make_unique<NullTraceSink>();
+    }
+    if (options.seed) {
+        random = std::make_unique<SeededRandom>(*options.seed);
+    } else {
+        random = std::make_unique<SystemRandom>();
+    }
+    // The store logs through the director when its file is damaged, so the director comes
+    // first, with a stand-in store for that moment.
+    MemoryKeyValueStore standIn;
+    Services services;
+    services.store = &standIn;
+    services.random = random.get();
+    services.logger = &stderrLogger;
+    director = std::make_unique<Director>(services, options.assets, frameSize());
+    director->makeCurrent();
+
+    if (options.storeFile.empty()) {
+        store = std::make_unique<MemoryKeyValueStore>();
+    } else {
+        store = std::make_unique<FileKeyValueStore>(options.storeFile);
+    }
+    audio = std::make_unique<SdlAudio>(director->resources());
+    if (options.openUrls) {
+        urls = std::make_unique<SystemUrlOpener>();
+    }
+    tracedAudio = std::make_unique<TracingAudio>(*sink, audio.get());
+    tracedStore = std::make_unique<TracingStore>(*sink, *store);
+    tracedUrls = std::make_unique<TracingUrlOpener>(*sink, urls.get());
+    tracedAnalytics = std::make_unique<TracingAnalytics>(*sink, &noAnalytics);
+    tracedLogger = std::make_unique<TracingLogger>(*sink, &stderrLogger);
+
+    services.audio = tracedAudio.get();
+    services.store = tracedStore.get();
+    services.urls = tracedUrls.get();
+    services.analytics = tracedAnalytics.get();
+    services.logger = tracedLogger.get();
+    services.trace = options.trace != nullptr ? sink.get() : nullptr;
+    services.jni = options.jni;
+    director->setServices(services);
+}
+
+void SdlRuntime::Parts::buildList()
+{
+    if (director->view() != nullptr) {
+        director->buildDrawList(drawList);
+    } else {
+        drawList.clear();
+    }
+}
+
+void SdlRuntime::Parts::renderList()
+{
+    const View* view = director->view();
+    const View fallback("", director->visibleSize());
+    renderer->render(drawList, view != nullptr ? *view : fallback);
+    // Off screen nothing is shown, but the work SDL has queued is done here, as a window's
+    // present would do it.
+    SDL_RenderFlush(canvas->renderer());
+}
+
+bool SdlRuntime::Parts::frame(double dt, bool present)
+{
+    FrameStats::Sample sample;
+    Uint64 start = SDL_GetPerformanceCounter();
+    director->stepFrame(dt);
+    sample.update = secondsSince(start);
+    if (canvas == nullptr || director->hasEnded()) {
+        return false;
+    }
+    start = SDL_GetPerformanceCounter();
+    buildList();
+    sample.build = secondsSince(start);
+    const bool drawn = !lastFrame.unchanged(drawList);
+    sample.drawn = drawn;
+    if (drawn) {
+        start = SDL_GetPerformanceCounter();
+        renderList();
+        sample.render = secondsSince(start);
+    }
+    stats.add(sample);
+    if (drawn && present) {
+        canvas->present();
+    }
+    return drawn;
+}
+
+bool SdlRuntime::Parts::dispatch(const SDL_Event& event)
+{
+    if (event.type == SDL_WINDOWEVENT) {
+        lastFrame.forget(); // uncovered, resized or restored: the window needs its picture again
+    }
+    Application* app = Application::instance();
+    switch (input.handle(event, *director, director->view() != nullptr ? director->view()->frameSize() : options.frame)) {
+    case SdlInput::Outcome::Quit:
+        return true;
+    case SdlInput::Outcome::Background:
+        if (!backgrounded && app != nullptr) {
+            backgrounded = true;
+            app->enteredBackground();
+        }
+        return false;
+    case SdlInput::Outcome::Foreground:
+        if (backgrounded && app != nullptr) {
+            backgrounded = false;
+            app->willEnterForeground();
+        }
+        return false;
+    case SdlInput::Outcome::None:
+        return false;
+    }
+    return false;
+}
+
+SdlRuntime::SdlRuntime(const SdlOptions& options) : parts_(std::make_unique<Parts>())
+{
+    parts_->options = options;
+    parts_->system = std::make_unique<SdlSystem>(options.canvas == SdlOptions::Canvas::Window);
+    if (!parts_->system->ready()) {
+        parts_->error = parts_->system->error();
+        return;
+    }
+    parts_->build();
+}
+
+SdlRuntime::~SdlRuntime() = default;
+
+bool SdlRuntime::ready() const
+{
+    return parts_->error.empty();
+}
+
+bool SdlRuntime::lacksDisplay() const
+{
+    return parts_->system->lacksDisplay();
+}
+
+const std::string& SdlRuntime::error() const
+{
+    return parts_->error;
+}
+
+bool SdlRuntime::openCanvas()
+{
+    if (!ready()) {
+        return false;
+    }
+    const View* view = parts_->director->view();
+    const Size frame = view != nullptr ? view->frameSize() : parts_->frameSize();
+    if (parts_->options.canvas == SdlOptions::Canvas::Window) {
+        parts_->canvas = SdlCanvas::openWindow(view != nullptr ? view->name() : "", frame, parts_->options.fullscreen, parts_->error);
+    } else {
+        parts_->canvas = SdlCanvas::openOffscreen(frame, parts_->error);
+    }
+    if (parts_->canvas == nullptr) {
+        return false;
+    }
+    parts_->renderer = std::make_unique<SdlRenderer>(parts_->canvas->renderer());
+    return true;
+}
+
+void SdlRuntime::runInteractive()
+{
+    Parts& p = *parts_;
+    if (p.canvas == nullptr) {
+        return;
+    }
+    const Uint64 start = SDL_GetPerformanceCounter();
+    Uint64 last = start;
+    bool quit = false;
+    while (!quit && !p.director->hasEnded()) {
+        SDL_Event event;
+        if (!p.director->isAnimating()) {
+            // In the background nothing moves and nothing is drawn: wait for the way back.
+            if (SDL_WaitEventTimeout(&event, kBackgroundWaitMs) != 0) {
+                quit = p.dispatch(event);
+            }
+            last = SDL_GetPerformanceCounter();
+            p.clock = secondsSince(start);
+            continue;
+        }
+        while (!quit && SDL_PollEvent(&event) != 0) {
+            quit = p.dispatch(event);
+        }
+        if (quit) {
+            break;
+        }
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const double dt = std::min(static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency()), kLongestStep);
+        last = now;
+        p.clock = secondsSince(start);
+        const bool drawn = p.frame(dt, true);
+        if (!drawn || !p.canvas->hasVsync()) {
+            // Without vsync, or with nothing new to show, the loop paces itself to about 60
+            // frames a second.
+            const double spent = secondsSince(now);
+            if (spent < kFixedStep) {
+                SDL_Delay(static_cast<Uint32>((kFixedStep - spent) * 1000.0));
+            }
+        }
+    }
+}
+
+Director& SdlRuntime::director()
+{
+    return *parts_->director;
+}
+
+void SdlRuntime::step()
+{
+    Parts& p = *parts_;
+    p.clock += kFixedStep;
+    if (p.director->isAnimating() && !p.director->hasEnded()) {
+        p.frame(kFixedStep, false);
+    }
+}
+
+void SdlRuntime::advance(double seconds)
+{
+    const auto frames = static_cast<long long>(std::llround(seconds / kFixedStep));
+    for (long long i = 0; i < frames && !parts_->director->hasEnded(); ++i) {
+        step();
+    }
+}
+
+void SdlRuntime::touch(TouchPhase phase, int touchId, Vec2 designPoint)
+{
+    const View* view = parts_->director->view();
+    if (view != nullptr) {
+        queueTouchFromPixels(*parts_->director, phase, touchId, view->designToPixel(designPoint));
+    }
+}
+
+void SdlRuntime::key(int keyCode, bool pressed)
+{
+    queueKey(*parts_->director, keyCode, pressed);
+}
+
+KeyValueStore& SdlRuntime::store()
+{
+    return *parts_->store;
+}
+
+void SdlRuntime::record(const TraceLine& line)
+{
+    line.to(parts_->sink.get());
+}
+
+PixelImage SdlRuntime::capture()
+{
+    Parts& p = *parts_;
+    if (p.canvas == nullptr) {
+        return {};
+    }
+    p.buildList();
+    p.renderList();
+    p.lastFrame.forget();
+    return p.canvas->readPixels();
+}
+
+ScriptDriver::ExtraCommand SdlRuntime::shotCommand(std::string directory)
+{
+    return [this, directory = std::move(directory)](const std::vector<std::string>& words, std::string& error) {
+        if (words.empty() || words[0] != "shot") {
+            return false;
+        }
+        if (words.size() != 2) {
+            error = "shot takes one name (letters, digits, '.', '_' and '-')";
+            return true;
+        }
+        if (!isShotName(words[1])) {
+            error = "shot name must be a plain file name (letters, digits, '.', '_' and '-'): '" + words[1] + "'";
+            return true;
+        }
+        std::error_code made;
+        std::filesystem::create_directories(directory, made);
+        if (made) {
+            error = "cannot make the screenshot folder " + directory + ": " + made.message();
+            return true;
+        }
+        const PixelImage image = capture();
+        if (image.empty()) {
+            error = "there is no frame to save";
+            return true;
+        }
+        savePng(image, (std::filesystem::path(directory) / (words[1] + ".png")).string(), error);
+        return true;
+    };
+}
+
+double SdlRuntime::time() const
+{
+    return parts_->clock;
+}
+
+const FrameStats& SdlRuntime::stats() const
+{
+    return parts_->stats;
+}
+
+} // namespace engine

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "engine/backends/headless/ScriptDriver.h"
+#include "engine/backends/headless/ScriptHost.h"
+#include "engine/backends/sdl/FrameStats.h"
+#include "engine/backends/sdl/PixelImage.h"
+
+namespace engine {
+
+class JniService;
+
+/// How an SDL session is set up.
+struct SdlOptions {
+    /// A window to play in, or an off-screen software canvas (screenshots, tests).
+    enum class Canvas { Window, Offscreen };
+    Canvas canvas = Canvas::Window;
+    /// The frame size in pixels; it decides the game's design resolution.
+    Size frame{1280, 720};
+    /// Full screen: without an explicit frame, the frame is the display's own size.
+    bool fullscreen = false;
+    bool frameGiven = false;
+    /// A seed for the random source; none draws from the system.
+    std::optional<std::uint32_t> seed;
+    /// The asset root.
+    std::string assets;
+    /// The store file; empty keeps the store in memory.
+    std::string storeFile;
+    /// Where trace lines go; null records nothing.
+    std::ostream* trace = nullptr;
+    /// Whether web addresses reach the browser (off for off-screen sessions).
+    bool openUrls = true;
+    /// The JNI door to a JVM standing in for the Android host, or null (host calls then fail
+    /// quietly). Not owned.
+    JniService* jni = nullptr;
+};
+
+/// The engine with SDL2 underneath: a window (or an off-screen canvas), real audio, mouse,
+/// touch and keys, the browser and a store file. The services are wrapped in the same
+/// tracing decorators as the headless backend's, so `--trace` writes the same lines; trace
+/// time is the session's clock (real seconds in a window, 1/60 s per step in a script).
+///
+/// Use: construct, check `ready()`, launch the game (it creates its view), `openCanvas()`,
+/// then either `runInteractive()` or a ScriptDriver over this host (one fixed 1/60 s frame
+/// per step, each one drawn).
+class SdlRuntime final : public ScriptHost {
+public:
+    explicit SdlRuntime(const SdlOptions& options);
+    ~SdlRuntime() override;
+    SdlRuntime(const SdlRuntime&) = delete;
+    SdlRuntime& operator=(const SdlRuntime&) = delete;
+
+    /// False when SDL could not start (for a window: no display); `error()` says why. A
+    /// session that is not ready has no director: end it without launching the game.
+    bool ready() const;
+    const std::string& error() const;
+    /// True when the session could not start because there is no display for a window.
+    bool lacksDisplay() const;
+
+    /// Opens the window, titled with the view's name, or the off-screen canvas. Call after
+    /// the game has launched; false (with `error()`) when it cannot be opened.
+    bool openCanvas();
+    /// Plays in the window in real time (each step at most 1/20 s) until the window closes
+    /// or the game ends the director.
+    void runInteractive();
+
+    // ---- ScriptHost ----
+    Director& director() override;
+    /// One frame of exactly 1/60 s, drawn on the canvas (the clock alone moves while the
+    /// render loop is stopped).
+    void step() override;
+    void advance(double seconds) override;
+    void touch(TouchPhase phase, int touchId, Vec2 designPoint) override;
+    void key(int keyCode, bool pressed) override;
+    KeyValueStore& store() override;
+    void record(const TraceLine& line) override;
+
+    /// Draws the current scene again and returns the frame's pixels (empty without a canvas).
+    PixelImage capture();
+    /// The `shot NAME` script command: saves the current frame as DIRECTORY/NAME.png.
+    ScriptDriver::ExtraCommand shotCommand(std::string directory);
+    /// The session's clock in seconds.
+    double time() const;
+    const FrameStats& stats() const;
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> parts_;
+};
+
+/// True for a screenshot name that is a plain file name: letters, digits, '.', '_' and '-',
+/// not starting with '.'.
+bool isShotName(const std::string& name);
+
+} // namespace engine

@@ -1,0 +1,95 @@
+#include "engine/backends/sdl/SdlTextCache.h"
+
+#include <iostream>
+
+namespace engine {
+
+SdlTextCache::~SdlTextCache()
+{
+    dropLines();
+    for (auto& [key, font] : fonts_) {
+        if (font != nullptr) {
+            TTF_CloseFont(font);
+        }
+    }
+}
+
+void SdlTextCache::startFrame()
+{
+    if (lines_.size() >= kMaxLines) {
+        dropLines();
+    }
+}
+
+void SdlTextCache::dropLines()
+{
+    for (auto& [key, line] : lines_) {
+        SDL_DestroyTexture(line.texture);
+    }
+    lines_.clear();
+}
+
+TTF_Font* SdlTextCache::openFont(const std::string& path, int pixelSize)
+{
+    // At 72 dots per inch a point is a pixel, so the size asked for is the em in pixels —
+    // the same measure the engine's font metrics use.
+    TTF_Font* font = path.empty() ? nullptr : TTF_OpenFontDPI(path.c_str(), pixelSize, 72, 72);
+    if (font == nullptr && reported_.insert(path).second) {
+        std::cerr << "tumblecove: cannot open font " << (path.empty() ? "(none)" : path) << "; drawing its text with "
+                  << kFallbackFont << '\n';
+    }
+    if (font == nullptr) {
+        font = TTF_OpenFontDPI(kFallbackFont, pixelSize, 72, 72);
+    }
+    if (font == nullptr && reported_.insert(kFallbackFont).second) {
+        std::cerr << "tumblecove: cannot open " << kFallbackFont << "; text is not drawn\n";
+    }
+    return font;
+}
+
+TTF_Font* SdlTextCache::font(const std::string& path, int pixelSize)
+{
+    const auto key = std::make_pair(path, pixelSize);
+    auto it = fonts_.find(key);
+    if (it == fonts_.end()) {
+        it = fonts_.emplace(key, openFont(path, pixelSize)).first;
+    }
+    return it->second;
+}
+
+const SdlTextCache::Line* SdlTextCache::line(const std::string& fontPath, int pixelSize, const std::string& text)
+{
+    if (text.empty() || pixelSize <= 0) {
+        return nullptr;
+    }
+    std::string key = fontPath;
+    key += '\0';
+    key += std::to_string(pixelSize);
+    key += '\0';
+    key += text;
+    auto it = lines_.find(key);
+    if (it != lines_.end()) {
+        return &it->second;
+    }
+    TTF_Font* face = font(fontPath, pixelSize);
+    if (face == nullptr) {
+        return nullptr;
+    }
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(face, text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (surface == nullptr) {
+        return nullptr;
+    }
+    Line line;
+    line.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    line.width = surface->w;
+    line.height = surface->h;
+    line.ascent = TTF_FontAscent(face);
+    SDL_FreeSurface(surface);
+    if (line.texture == nullptr) {
+        return nullptr;
+    }
+    SDL_SetTextureScaleMode(line.texture, SDL_ScaleModeLinear);
+    return &lines_.emplace(std::move(key), line).first->second;
+}
+
+} // namespace engine
