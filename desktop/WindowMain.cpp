@@ -1,5 +1,6 @@
 #include "desktop/WindowMain.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -87,6 +88,10 @@ int runWindow(const Options& options)
     std::ostream* trace = nullptr;
     if (!openTrace(options, traceFile, trace)) {
         return 2;
+    }
+    if (scripted) {
+        // A screenshot run makes no sound: no device is opened, unless one is asked for.
+        ::setenv("SDL_AUDIODRIVER", "dummy", /*overwrite=*/0);
     }
     Options chosen = options;
     if (scripted && !chosen.seed) {
