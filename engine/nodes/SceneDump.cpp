@@ -79,6 +79,11 @@ const nlohmann::ordered_json* findFirst(const nlohmann::ordered_json& tree, cons
 }
 } // namespace
 
+const nlohmann::ordered_json* findShownByName(const nlohmann::ordered_json& tree, const std::string& name)
+{
+    return findFirst(tree, name, true);
+}
+
 const nlohmann::ordered_json* findByName(const nlohmann::ordered_json& tree, const std::string& name)
 {
     if (const nlohmann::ordered_json* shown = findFirst(tree, name, true)) {

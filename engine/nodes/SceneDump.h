@@ -16,4 +16,7 @@ nlohmann::ordered_json dumpTree(const Node& root);
 /// node, such as a gate built again.)
 const nlohmann::ordered_json* findByName(const nlohmann::ordered_json& tree, const std::string& name);
 
+/// The first node in a dump (depth first) that is on screen and named `name`; null when none is.
+const nlohmann::ordered_json* findShownByName(const nlohmann::ordered_json& tree, const std::string& name);
+
 } // namespace engine

@@ -4,6 +4,7 @@
 #include <functional>
 #include <sstream>
 
+#include "engine/nodes/SceneDump.h"
 #include "DriverSession.h"
 
 // The grown-ups' side of the game, driven through a real headless process the way a parent
@@ -41,22 +42,6 @@ std::vector<std::string> pagesOpenedOutsideAGate(const std::vector<std::string>&
     return offending;
 }
 
-/// The first node of a dump with this name that is on screen, or null.
-const nlohmann::ordered_json* findShown(const nlohmann::ordered_json& tree, const std::string& name)
-{
-    if (tree.value("name", "") == name && tree.value("shown", false)) {
-        return &tree;
-    }
-    if (const auto children = tree.find("children"); children != tree.end()) {
-        for (const auto& child : *children) {
-            if (const auto* found = findShown(child, name)) {
-                return found;
-            }
-        }
-    }
-    return nullptr;
-}
-
 engine::Vec2 centreOf(const nlohmann::ordered_json& node)
 {
     const auto& box = node["box"];
@@ -65,7 +50,7 @@ engine::Vec2 centreOf(const nlohmann::ordered_json& node)
 
 bool isShown(const DriverSession& driver, const std::string& name)
 {
-    return findShown(driver.scene(), name) != nullptr;
+    return engine::findShownByName(driver.scene(), name) != nullptr;
 }
 
 std::vector<std::string> tapAt(DriverSession& driver, engine::Vec2 point)
@@ -76,7 +61,7 @@ std::vector<std::string> tapAt(DriverSession& driver, engine::Vec2 point)
 /// Taps the centre of the shown node of this name; fails the test when none is shown.
 std::vector<std::string> tapShown(DriverSession& driver, const std::string& name)
 {
-    const auto* node = findShown(driver.scene(), name);
+    const auto* node = engine::findShownByName(driver.scene(), name);
     if (node == nullptr) {
         ADD_FAILURE() << "nothing named '" << name << "' is on screen";
         return {};
@@ -99,7 +84,7 @@ std::vector<int> askedDigits(const DriverSession& driver)
 {
     static const std::vector<std::string> words{"one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
     std::vector<int> digits;
-    const auto* prompt = findShown(driver.scene(), "promptLabel");
+    const auto* prompt = engine::findShownByName(driver.scene(), "promptLabel");
     if (prompt == nullptr) {
         ADD_FAILURE() << "no gate prompt on screen";
         return digits;
@@ -133,7 +118,7 @@ bool contains(const std::vector<std::string>& lines, const std::string& prefix)
 /// The first store button of the catalogue that is on screen inside the list.
 const nlohmann::ordered_json* visibleStoreButton(const DriverSession& driver, const std::string& name)
 {
-    const auto* list = findShown(driver.scene(), "appList");
+    const auto* list = engine::findShownByName(driver.scene(), "appList");
     if (list == nullptr) {
         return nullptr;
     }
@@ -177,16 +162,16 @@ int answerRatePromptIfShown(DriverSession& driver)
 void solvePuzzle(DriverSession& driver)
 {
     for (int placed = 0; placed < 6; ++placed) {
-        const auto* box = findShown(driver.scene(), "box");
+        const auto* box = engine::findShownByName(driver.scene(), "box");
         ASSERT_NE(box, nullptr);
         int offered = 0;
         for (int n = 1; n <= 6 && offered == 0; ++n) {
-            const auto* piece = findShown(driver.scene(), "pieces." + std::to_string(n));
+            const auto* piece = engine::findShownByName(driver.scene(), "pieces." + std::to_string(n));
             offered = piece != nullptr && (*piece)["pos"] == (*box)["pos"] ? n : 0;
         }
         ASSERT_NE(offered, 0) << "no piece offered after " << placed;
-        const engine::Vec2 from = centreOf(*findShown(driver.scene(), "pieces." + std::to_string(offered)));
-        const auto* outline = findShown(driver.scene(), "outlines." + std::to_string(offered));
+        const engine::Vec2 from = centreOf(*engine::findShownByName(driver.scene(), "pieces." + std::to_string(offered)));
+        const auto* outline = engine::findShownByName(driver.scene(), "outlines." + std::to_string(offered));
         ASSERT_NE(outline, nullptr);
         const engine::Vec2 to = centreOf(*outline);
         driver.send("drag " + std::to_string(from.x) + " " + std::to_string(from.y) + " " + std::to_string(to.x) + " " +

@@ -1,3 +1,4 @@
+#include "engine/nodes/SceneDump.h"
 #include "GameFixture.h"
 
 #include <algorithm>
@@ -13,24 +14,6 @@ const std::string kCloseReport = "ga event \"SELECTION\" \"button tap\" \"CROSS 
 const std::string kStoreReport = "ga event \"CROSS PROMO\" \"store button tap\" \"MARBLETOFT\" 0";
 const std::string kStoreFlurry = "flurry event \"CROSS PROMO: MARBLETOFT store button tapped\"";
 const std::string kStorePage = std::string("url open \"") + settings::kSiblingStorePage + "\"";
-
-/// The first node of a dump with this name that is on screen, or null. Each download tap
-/// builds a new gate and the earlier ones stay hidden under the same names, so what a
-/// parent sees is the shown one.
-const nlohmann::ordered_json* findShown(const nlohmann::ordered_json& tree, const std::string& name)
-{
-    if (tree.value("name", "") == name && tree.value("shown", false)) {
-        return &tree;
-    }
-    if (const auto children = tree.find("children"); children != tree.end()) {
-        for (const auto& child : *children) {
-            if (const auto* found = findShown(child, name)) {
-                return found;
-            }
-        }
-    }
-    return nullptr;
-}
 
 /// How many nodes of a dump carry this name.
 int countNamed(const nlohmann::ordered_json& tree, const std::string& name)
@@ -67,7 +50,7 @@ protected:
     const nlohmann::ordered_json* shown(const std::string& name) const
     {
         tree = dump();
-        return findShown(tree, name);
+        return engine::findShownByName(tree, name);
     }
     bool isShown(const std::string& name) const { return shown(name) != nullptr; }
     engine::Vec2 shownCentre(const std::string& name) const
@@ -92,8 +75,8 @@ protected:
         const auto* item = shown(name);
         const nlohmann::ordered_json* menu = nullptr;
         for (const char* menuName : {"popupMenu", "lockMenu"}) {
-            const auto* candidate = findShown(tree, menuName);
-            if (candidate != nullptr && item != nullptr && findShown(*candidate, name) == item) {
+            const auto* candidate = engine::findShownByName(tree, menuName);
+            if (candidate != nullptr && item != nullptr && engine::findShownByName(*candidate, name) == item) {
                 menu = candidate;
             }
         }
