@@ -1,9 +1,9 @@
-#include "engine/nodes/SceneDump.h"
 #include "GameFixture.h"
 
 #include <algorithm>
 #include <sstream>
 
+#include "engine/nodes/SceneDump.h"
 #include "game/crosspromo/CrossPromotion.h"
 #include "game/selection/SelectionScene.h"
 #include "game/settings/GameSettings.h"
