@@ -226,10 +226,11 @@ void ListView::endTracking()
 bool ListView::touchBegan(const Touch& touch)
 {
     if (tracking_) {
-        // A new touch with the tracked id means the old one ended unseen (claims are dropped
-        // while a scene transition runs); a second finger is left alone.
+        // A new touch with the tracked id means the old one ended unseen. A second finger
+        // is claimed and ignored where the list covers it, so that it cannot reach a row's
+        // button behind the list (hidden ones included).
         if (touch.id != trackedTouch_) {
-            return false;
+            return showsPoint(touch.location) || itemAt(touch.location) != nullptr;
         }
         endTracking();
     }

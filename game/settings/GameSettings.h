@@ -33,10 +33,11 @@ inline constexpr const char* kRateLink = "https://play.google.com/store/apps/det
 /// The privacy policy, opened by the privacy button of the parents' area screens.
 inline constexpr const char* kPrivacyPage = "https://tumblecove.example/privacy.html";
 
-/// The analytics services' own configuration is not built into the game: the plug-in takes it
-/// from these environment variables (empty or unset: the service runs unconfigured, which
-/// changes nothing in the game). The values are keys of the maker's accounts — nothing may log
-/// or trace them. AnalyticsConfiguration.h reads them.
+/// The analytics services' own configuration is not built into the game: a build's plug-in
+/// takes it from these environment variables through AnalyticsConfiguration.h (empty or unset:
+/// the service runs unconfigured, which changes nothing in the game). The desktop builds have
+/// no plug-in, so nothing reads them there yet. The values are keys of the maker's accounts —
+/// nothing may log or trace them.
 inline constexpr const char* kGoogleAnalyticsTrackingIdVariable = "TUMBLECOVE_GA_TRACKING_ID";
 inline constexpr const char* kFlurryApiKeyVariable = "TUMBLECOVE_FLURRY_API_KEY";
 

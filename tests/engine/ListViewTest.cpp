@@ -263,3 +263,19 @@ TEST_F(ReloadingListViewTest, AHandlerMayReloadTheRowsUnderIt)
 }
 
 } // namespace
+
+TEST_F(ListViewTest, ASecondFingerReachesNoRowButtonWhileTheFirstIsDown)
+{
+    runtime->touch(TouchPhase::Began, 0, {150, 300}); // the first finger rests beside row 0's button
+    runtime->step();
+    for (int row : {1, 3}) { // one button in the window, one below it
+        const Vec2 p = buttonCentre(row);
+        runtime->touch(TouchPhase::Began, 1, p);
+        runtime->step();
+        runtime->touch(TouchPhase::Ended, 1, p);
+        runtime->step();
+    }
+    touch(TouchPhase::Ended, {150, 300});
+    EXPECT_THAT(activated, IsEmpty());
+    EXPECT_EQ(underBegan, 0);
+}
