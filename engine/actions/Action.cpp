@@ -215,6 +215,13 @@ public:
     }
     bool isDone() const override { return index_ >= steps_.size(); }
     std::string describe() const override { return "sequence"; }
+    void markStopped() override
+    {
+        Action::markStopped();
+        for (auto& step : steps_) {
+            step->markStopped();
+        }
+    }
 
 private:
     std::vector<std::unique_ptr<Action>> steps_;
@@ -258,6 +265,11 @@ public:
     }
     bool isDone() const override { return done_; }
     std::string describe() const override { return times_ < 0 ? "repeatForever" : "repeat"; }
+    void markStopped() override
+    {
+        Action::markStopped();
+        inner_->markStopped();
+    }
 
 private:
     std::unique_ptr<Action> inner_;

@@ -30,7 +30,7 @@ public:
     virtual std::string describe() const = 0;
     /// Marks the action as stopped from outside (its node stopped it, or the node went away);
     /// a sequence that is in the middle of a step then takes no further step.
-    void markStopped() { stopped_ = true; }
+    virtual void markStopped() { stopped_ = true; }
     bool isStopped() const { return stopped_; }
 
 protected:

@@ -12,6 +12,13 @@
 namespace engine {
 
 namespace {
+// Directors made current, most recent last; a destroyed one leaves the list, so the current
+// director is never a dead one (tests may run engines one inside another's lifetime).
+std::vector<Director*>& liveDirectors()
+{
+    static std::vector<Director*> directors;
+    return directors;
+}
 Director* gCurrent = nullptr;
 }
 
@@ -25,7 +32,6 @@ Director::~Director()
 {
     // Leave the scene tree with this director still current, so that nodes can reach it
     // while they go.
-    Director* outer = gCurrent;
     gCurrent = this;
     for (Scene* scene : {running_, pending_}) {
         if (scene != nullptr) {
@@ -37,7 +43,9 @@ Director::~Director()
     AutoreleasePool::current().drain();
     retired_.clear();
     spriteFrames_.reset();
-    gCurrent = outer == this ? previous_ : outer;
+    auto& live = liveDirectors();
+    std::erase(live, this);
+    gCurrent = live.empty() ? nullptr : live.back();
 }
 
 Director* Director::current()
@@ -47,10 +55,10 @@ Director* Director::current()
 
 void Director::makeCurrent()
 {
-    if (gCurrent != this) {
-        previous_ = gCurrent;
-        gCurrent = this;
-    }
+    auto& live = liveDirectors();
+    std::erase(live, this);
+    live.push_back(this);
+    gCurrent = this;
 }
 
 View* Director::createView(const std::string& name)

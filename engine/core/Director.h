@@ -110,7 +110,6 @@ private:
     double time_ = 0;
     std::uint64_t frame_ = 0;
     std::vector<std::unique_ptr<Action>> retired_;
-    Director* previous_ = nullptr;
 };
 
 /// The class name a scene shows in the trace: the game class of its first child layer.

@@ -87,26 +87,38 @@ void EventDispatcher::queue(const InputEvent& event)
 
 void EventDispatcher::cancelClaims()
 {
-    // Widgets that hold a press must hear that it is over, or they stay pressed.
-    auto claims = std::move(claims_);
-    auto touches = std::move(touches_);
+    std::vector<int> ids;
+    for (const auto& [id, claimed] : claims_) {
+        ids.push_back(id);
+    }
+    for (int id : ids) {
+        cancelTouch(id);
+    }
     claims_.clear();
     touches_.clear();
+}
+
+void EventDispatcher::cancelTouch(int touchId)
+{
+    // Widgets that hold a press must hear that it is over, or they stay pressed.
+    const auto touch = touches_.find(touchId);
+    const auto claim = claims_.find(touchId);
+    if (touch == touches_.end() || claim == claims_.end()) {
+        return;
+    }
+    const Touch last = touch->second;
+    const std::vector<TouchEntry*> claimed = std::move(claim->second);
+    claims_.erase(claim);
+    touches_.erase(touch);
     ++dispatchDepth_;
-    for (auto& [id, claimed] : claims) {
-        const auto touch = touches.find(id);
-        if (touch == touches.end()) {
+    for (TouchEntry* entry : claimed) {
+        if (!isLive(entry) || !entry->listener->onCancelled) {
             continue;
         }
-        for (TouchEntry* entry : claimed) {
-            if (!isLive(entry) || !entry->listener->onCancelled) {
-                continue;
-            }
-            Node* node = entry->node;
-            node->retain();
-            entry->listener->onCancelled(touch->second);
-            node->release();
-        }
+        Node* node = entry->node;
+        node->retain();
+        entry->listener->onCancelled(last);
+        node->release();
     }
     --dispatchDepth_;
     purgeRemoved();
@@ -171,10 +183,11 @@ std::vector<EventDispatcher::TouchEntry*> EventDispatcher::touchListenersFrontTo
 void EventDispatcher::dispatchTouch(Node* scene, const InputEvent& event)
 {
     if (event.phase == TouchPhase::Began) {
+        // A finger that goes down again without having been lifted ends its old touch first.
+        cancelTouch(event.touchId);
         Touch touch{event.touchId, event.location, event.location, event.location};
         touches_[event.touchId] = touch;
-        auto& claimed = claims_[event.touchId];
-        claimed.clear();
+        claims_[event.touchId].clear();
         for (TouchEntry* entry : touchListenersFrontToBack(scene)) {
             if (!isLive(entry) || !entry->listener->enabled || !entry->node->isShown() || !entry->listener->onBegan) {
                 continue;

@@ -91,6 +91,8 @@ private:
     };
 
     void dispatchTouch(Node* scene, const InputEvent& event);
+    /// Ends one touch: its claimants get their cancellation and the claim goes.
+    void cancelTouch(int touchId);
     void dispatchKey(Node* scene, const InputEvent& event);
     std::vector<TouchEntry*> touchListenersFrontToBack(Node* scene);
     bool isLive(const TouchEntry* entry) const;

@@ -199,7 +199,11 @@ Rect Node::worldBoundingBox() const
 
 bool Node::hitTest(Vec2 world) const
 {
-    const Vec2 local = worldToNode(world);
+    const Affine toWorld = nodeToWorld();
+    if (toWorld.a * toWorld.d - toWorld.b * toWorld.c == 0) {
+        return false; // scaled to nothing: nowhere on screen
+    }
+    const Vec2 local = toWorld.inverse().apply(world);
     return Rect{{0, 0}, contentSize_}.contains(local);
 }
 

@@ -103,11 +103,18 @@ void Menu::onEnter()
 void Menu::onExit()
 {
     detachTouchListener(listener_);
+    releasePressed();
+    Node::onExit();
+}
+
+void Menu::releasePressed()
+{
+    // The pressed item is retained while pressed: it may be taken out of the menu meanwhile.
     if (pressed_ != nullptr) {
         pressed_->setSelected(false);
+        pressed_->release();
         pressed_ = nullptr;
     }
-    Node::onExit();
 }
 
 MenuItem* Menu::itemAt(const Touch& touch) const
@@ -131,6 +138,7 @@ bool Menu::touchBegan(const Touch& touch)
     if (pressed_ == nullptr) {
         return false;
     }
+    pressed_->retain();
     pressed_->setSelected(true);
     return true;
 }
@@ -138,7 +146,7 @@ bool Menu::touchBegan(const Touch& touch)
 void Menu::touchMoved(const Touch& touch)
 {
     if (pressed_ != nullptr && pressed_->parent() != this) {
-        pressed_ = nullptr; // the item was taken out of the menu while pressed
+        releasePressed(); // the item was taken out of the menu while pressed
     }
     if (pressed_ != nullptr) {
         pressed_->setSelected(itemAt(touch) == pressed_);
@@ -148,22 +156,20 @@ void Menu::touchMoved(const Touch& touch)
 void Menu::touchEnded(const Touch& touch)
 {
     MenuItem* pressed = pressed_;
-    pressed_ = nullptr;
-    if (pressed == nullptr || pressed->parent() != this) {
+    if (pressed == nullptr) {
         return;
     }
-    pressed->setSelected(false);
-    if (enabled_ && itemAt(touch) == pressed) {
+    pressed->retain(); // kept past releasePressed for the handler call below
+    releasePressed();
+    if (pressed->parent() == this && enabled_ && itemAt(touch) == pressed) {
         pressed->activate();
     }
+    pressed->release();
 }
 
 void Menu::touchCancelled(const Touch&)
 {
-    if (pressed_ != nullptr) {
-        pressed_->setSelected(false);
-        pressed_ = nullptr;
-    }
+    releasePressed();
 }
 
 void Menu::describe(nlohmann::ordered_json& entry) const

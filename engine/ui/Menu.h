@@ -71,6 +71,7 @@ private:
     void touchMoved(const Touch& touch);
     void touchEnded(const Touch& touch);
     void touchCancelled(const Touch& touch);
+    void releasePressed();
 
     bool enabled_ = true;
     MenuItem* pressed_ = nullptr;

@@ -100,3 +100,13 @@ TEST_F(ActionTest, ScheduledCallFiresOnceAfterItsDelayAndEndsWithTheNode)
     advance(2);
     EXPECT_EQ(calls, 1);
 }
+
+TEST_F(ActionTest, StoppingFromInsideANestedSequenceEndsEveryLevel)
+{
+    int after = 0;
+    Node* node = box({0, 0}, {10, 10});
+    node->runAction(repeatForever(seq(call([&] { node->stopAllActions(); }), call([&] { ++after; }))));
+    node->runAction(seq(seq(call([&] { node->removeFromParent(); }), call([&] { ++after; })), call([&] { ++after; })));
+    advance(0.5);
+    EXPECT_EQ(after, 0);
+}

@@ -165,3 +165,45 @@ TEST_F(InputTest, ATouchThatIsDownWhenATransitionStartsIsCancelledForItsListener
     EXPECT_EQ(phases, (std::vector<TouchPhase>{TouchPhase::Began, TouchPhase::Cancelled}));
     EXPECT_FALSE(button->isHighlighted());
 }
+
+TEST_F(InputTest, APressedItemTakenOutOfItsMenuIsNeitherActivatedNorTouchedAgain)
+{
+    int taps = 0;
+    Menu* menu = Menu::create();
+    scene->addChild(menu);
+    MenuItem* it = MenuItem::create("missing/item.png", "", [&](MenuItem*) { ++taps; });
+    it->setPosition(200, 200);
+    menu->addItem(it);
+    touch(TouchPhase::Began, {200, 200});
+    it->removeFromParent();
+    frame(); // the item is gone from the tree; the menu still holds the press
+    touch(TouchPhase::Moved, {201, 200});
+    touch(TouchPhase::Ended, {201, 200});
+    EXPECT_EQ(taps, 0);
+}
+
+TEST_F(InputTest, AFingerThatGoesDownAgainUnliftedEndsItsOldPressFirst)
+{
+    int taps = 0;
+    Menu* menu = Menu::create();
+    scene->addChild(menu);
+    MenuItem* it = MenuItem::create("missing/item.png", "", [&](MenuItem*) { ++taps; });
+    it->setPosition(200, 200);
+    menu->addItem(it);
+    touch(TouchPhase::Began, {200, 200});
+    touch(TouchPhase::Began, {200, 200}); // the lift was never seen
+    touch(TouchPhase::Ended, {200, 200});
+    EXPECT_EQ(taps, 1);
+    tap({200, 200});
+    EXPECT_EQ(taps, 2);
+}
+
+TEST_F(InputTest, ANodeScaledToNothingIsNeverHit)
+{
+    Button* button = Button::create("missing/button.png");
+    button->setPosition(500, 300);
+    button->setScale(0);
+    scene->addChild(button);
+    EXPECT_FALSE(button->hitTest({10, 10}));
+    EXPECT_FALSE(button->hitTest({500, 300}));
+}

@@ -118,3 +118,14 @@ TEST(TraceFormatTest, StringsAreEscapedAndNumbersShortest)
     EXPECT_EQ(line.text(), R"(effect play "say \"hi\" \\ there" 1 0.5 0.1 55 0 130,220,253)");
     EXPECT_EQ(traceQuote("two\nlines"), R"("two\nlines")");
 }
+
+TEST(DirectorTest, TheCurrentDirectorIsNeverOneThatIsGone)
+{
+    auto first = std::make_unique<HeadlessRuntime>(HeadlessOptions{});
+    auto second = std::make_unique<HeadlessRuntime>(HeadlessOptions{});
+    EXPECT_EQ(Director::current(), &second->director());
+    first.reset();
+    EXPECT_EQ(Director::current(), &second->director());
+    second.reset();
+    EXPECT_EQ(Director::current(), nullptr);
+}
