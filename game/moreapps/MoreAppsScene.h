@@ -53,9 +53,11 @@ public:
     /// Hides the corner buttons, sound, then a fade via white to the main menu.
     void bn_close_tapped();
 
-    // The rate-us prompt of this screen.
+    /// The rate check of this screen's prompt: counts the visit, opens the prompt every third.
     void fn_checkRateSystem() { ratePrompt.fn_checkRateSystem(); }
+    /// Builds this screen's rate-us prompt and shows it over the screen.
     void fn_rateUsPopup() { ratePrompt.fn_rateUsPopup(); }
+    /// Removes this screen's rate-us prompt.
     void fn_popupClose() { ratePrompt.fn_popupClose(); }
 
     /// Logs the key; the back key does what the close button does.

@@ -36,17 +36,25 @@ public:
     void bn_more_tapped();
     /// Hides the corner buttons, sound, then a fade via white to the main menu.
     void bn_close_tapped();
-    /// Area N chosen: sound, its picture as the background, only its highlight shown.
+    /// Area 1 chosen: sound, its picture as the background, only its highlight shown
+    /// (the five below do the same for their own area).
     void bn_focusArea_1_tapped() { chooseArea(1); }
+    /// Area 2 chosen.
     void bn_focusArea_2_tapped() { chooseArea(2); }
+    /// Area 3 chosen.
     void bn_focusArea_3_tapped() { chooseArea(3); }
+    /// Area 4 chosen.
     void bn_focusArea_4_tapped() { chooseArea(4); }
+    /// Area 5 chosen.
     void bn_focusArea_5_tapped() { chooseArea(5); }
+    /// Area 6 chosen.
     void bn_focusArea_6_tapped() { chooseArea(6); }
 
-    // The rate-us prompt of this screen.
+    /// The rate check of this screen's prompt: counts the visit, opens the prompt every third.
     void fn_checkRateSystem() { ratePrompt.fn_checkRateSystem(); }
+    /// Builds this screen's rate-us prompt and shows it over the screen.
     void fn_rateUsPopup() { ratePrompt.fn_rateUsPopup(); }
+    /// Removes this screen's rate-us prompt.
     void fn_popupClose() { ratePrompt.fn_popupClose(); }
 
     /// Logs the key; the back key does what the close button does.
