@@ -45,7 +45,7 @@ void TracingAudio::stopAllEffects()
 
 int TracingStore::getInteger(const std::string& key)
 {
-    const int value = inner_.getInteger(key);
+    const int value = inner_->getInteger(key);
     TraceLine("store", "get").quoted(key).number(value).to(&sink_);
     return value;
 }
@@ -53,13 +53,13 @@ int TracingStore::getInteger(const std::string& key)
 void TracingStore::setInteger(const std::string& key, int value)
 {
     TraceLine("store", "set").quoted(key).number(value).to(&sink_);
-    inner_.setInteger(key, value);
+    inner_->setInteger(key, value);
 }
 
 void TracingStore::flush()
 {
     TraceLine("store", "flush").to(&sink_);
-    inner_.flush();
+    inner_->flush();
 }
 
 bool TracingUrlOpener::openUrl(const std::string& url)

@@ -16,6 +16,8 @@ class TraceSink;
 class TracingAudio final : public Audio {
 public:
     TracingAudio(TraceSink& sink, Audio* inner) : sink_(sink), inner_(inner) {}
+    /// Changes the service the calls are forwarded to (null: none).
+    void setInner(Audio* inner) { inner_ = inner; }
     void preloadMusic(const std::string& file) override;
     void playMusic(const std::string& file, bool loop) override;
     void stopMusic() override;
@@ -31,14 +33,16 @@ private:
 
 class TracingStore final : public KeyValueStore {
 public:
-    TracingStore(TraceSink& sink, KeyValueStore& inner) : sink_(sink), inner_(inner) {}
+    TracingStore(TraceSink& sink, KeyValueStore& inner) : sink_(sink), inner_(&inner) {}
+    /// Changes the store the calls are forwarded to.
+    void setInner(KeyValueStore& inner) { inner_ = &inner; }
     int getInteger(const std::string& key) override;
     void setInteger(const std::string& key, int value) override;
     void flush() override;
 
 private:
     TraceSink& sink_;
-    KeyValueStore& inner_;
+    KeyValueStore* inner_;
 };
 
 class TracingUrlOpener final : public UrlOpener {

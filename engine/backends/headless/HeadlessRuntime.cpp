@@ -7,48 +7,20 @@
 
 namespace engine {
 
-namespace {
-// A trace sink that records nothing; decorators always have somewhere to write.
-class NullTraceSink final : public TraceSink {
-public:
-    void record(const std::string&) override {}
-};
-} // namespace
-
-HeadlessRuntime::HeadlessRuntime(const HeadlessOptions& options) : random_(options.seed)
+HeadlessRuntime::HeadlessRuntime(const HeadlessOptions& options)
+    : random_(options.seed),
+      // No speakers, no browser, no analytics service: the trace is all there is of them.
+      services_(options.trace, [this] { return time(); }, {.random = &random_, .jni = options.jni})
 {
-    if (options.trace != nullptr) {
-        sink_ = std::make_unique<StreamTraceSink>(*options.trace, [this] { return time(); });
-    } else {
-        sink_ = std::make_unique<NullTraceSink>();
-    }
-    audio_ = std::make_unique<TracingAudio>(*sink_, nullptr);
-    urls_ = std::make_unique<TracingUrlOpener>(*sink_, nullptr);
-    analytics_ = std::make_unique<TracingAnalytics>(*sink_, &noAnalytics_);
-    logger_ = std::make_unique<TracingLogger>(*sink_, nullptr);
-
-    Services services;
-    services.audio = audio_.get();
-    services.urls = urls_.get();
-    services.analytics = analytics_.get();
-    services.logger = logger_.get();
-    services.random = &random_;
-    services.trace = options.trace != nullptr ? sink_.get() : nullptr;
-    services.jni = options.jni;
-    // The store is set right below, once it can log through the director.
-    MemoryKeyValueStore placeholder;
-    services.store = &placeholder;
-    director_ = std::make_unique<Director>(services, options.assets, options.frame);
+    director_ = std::make_unique<Director>(services_.services(), options.assets, options.frame);
     director_->makeCurrent();
-
+    // Opened with the director in place, so that a damaged store file is logged in the trace.
     if (options.storeFile.empty()) {
         store_ = std::make_unique<MemoryKeyValueStore>();
     } else {
         store_ = std::make_unique<FileKeyValueStore>(options.storeFile);
     }
-    tracedStore_ = std::make_unique<TracingStore>(*sink_, *store_);
-    services.store = tracedStore_.get();
-    director_->setServices(services);
+    services_.setStore(*store_);
 }
 
 HeadlessRuntime::~HeadlessRuntime()
@@ -88,7 +60,7 @@ void HeadlessRuntime::key(int keyCode, bool pressed)
 
 void HeadlessRuntime::record(const TraceLine& line)
 {
-    line.to(sink_.get());
+    line.to(&services_.sink());
 }
 
 } // namespace engine

@@ -9,8 +9,7 @@
 #include "engine/core/Director.h"
 #include "engine/services/KeyValueStores.h"
 #include "engine/services/RandomSource.h"
-#include "engine/trace/TraceSink.h"
-#include "engine/trace/TracingServices.h"
+#include "engine/trace/TracedServices.h"
 
 namespace engine {
 
@@ -51,22 +50,14 @@ public:
     void key(int keyCode, bool pressed) override;
     /// The store without tracing (what the driver's `store` command reads).
     KeyValueStore& store() override { return *store_; }
-    /// The trace sink, or null when nothing is recorded.
-    TraceSink* trace() { return sink_.get(); }
     /// Writes a line into the trace on behalf of the driver.
     void record(const TraceLine& line) override;
 
 private:
     std::uint64_t frames_ = 0;
-    std::unique_ptr<KeyValueStore> store_;
     SeededRandom random_;
-    NullAnalytics noAnalytics_;
-    std::unique_ptr<TraceSink> sink_;
-    std::unique_ptr<TracingAudio> audio_;
-    std::unique_ptr<TracingStore> tracedStore_;
-    std::unique_ptr<TracingUrlOpener> urls_;
-    std::unique_ptr<TracingAnalytics> analytics_;
-    std::unique_ptr<TracingLogger> logger_;
+    TracedServices services_;
+    std::unique_ptr<KeyValueStore> store_;
     std::unique_ptr<Director> director_;
 };
 

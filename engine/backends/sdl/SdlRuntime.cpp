@@ -22,8 +22,7 @@
 #include "engine/services/KeyValueStores.h"
 #include "engine/services/Logger.h"
 #include "engine/services/RandomSource.h"
-#include "engine/trace/TraceSink.h"
-#include "engine/trace/TracingServices.h"
+#include "engine/trace/TracedServices.h"
 
 namespace engine {
 
@@ -34,11 +33,6 @@ constexpr double kFixedStep = 1.0 / 60.0;
 constexpr double kLongestStep = 1.0 / 20.0;
 // How long a session in the background sleeps between looks at its events.
 constexpr int kBackgroundWaitMs = 250;
-
-class NullTraceSink final : public TraceSink {
-public:
-    void record(const std::string&) override {}
-};
 
 double secondsSince(Uint64 start)
 {
@@ -60,18 +54,12 @@ struct SdlRuntime::Parts {
     SdlOptions options;
     std::string error;
     std::unique_ptr<SdlSystem> system;
-    std::unique_ptr<TraceSink> sink;
     std::unique_ptr<RandomSource> random;
-    NullAnalytics noAnalytics;
     StderrLogger stderrLogger;
+    std::unique_ptr<SystemUrlOpener> urls;
+    std::unique_ptr<TracedServices> services;
     std::unique_ptr<KeyValueStore> store;
     std::unique_ptr<SdlAudio> audio;
-    std::unique_ptr<SystemUrlOpener> urls;
-    std::unique_ptr<TracingAudio> tracedAudio;
-    std::unique_ptr<TracingStore> tracedStore;
-    std::unique_ptr<TracingUrlOpener> tracedUrls;
-    std::unique_ptr<TracingAnalytics> tracedAnalytics;
-    std::unique_ptr<TracingLogger> tracedLogger;
     std::unique_ptr<SdlCanvas> canvas;
     std::unique_ptr<SdlRenderer> renderer;
     SdlInput input;
@@ -104,49 +92,30 @@ Size SdlRuntime::Parts::frameSize() const
 
 void SdlRuntime::Parts::build()
 {
-    if (options.trace != nullptr) {
-        sink = std::make_unique<StreamTraceSink>(*options.trace, [this] { return clock; });
-    } else {
-        sink = std::make_unique<NullTraceSink>();
-    }
     if (options.seed) {
         random = std::make_unique<SeededRandom>(*options.seed);
     } else {
         random = std::make_unique<SystemRandom>();
     }
-    // The store logs through the director when its file is damaged, so the director comes
-    // first, with a stand-in store for that moment.
-    MemoryKeyValueStore standIn;
-    Services services;
-    services.store = &standIn;
-    services.random = random.get();
-    services.logger = &stderrLogger;
-    director = std::make_unique<Director>(services, options.assets, frameSize());
+    if (options.openUrls) {
+        urls = std::make_unique<SystemUrlOpener>();
+    }
+    services = std::make_unique<TracedServices>(
+        options.trace, [this] { return clock; },
+        TracedServices::Backend{.urls = urls.get(), .logger = &stderrLogger, .random = random.get(), .jni = options.jni});
+    director = std::make_unique<Director>(services->services(), options.assets, frameSize());
     director->makeCurrent();
 
+    // After the director: a damaged store file logs through it, and the audio finds its
+    // files through its resource lookup.
     if (options.storeFile.empty()) {
         store = std::make_unique<MemoryKeyValueStore>();
     } else {
         store = std::make_unique<FileKeyValueStore>(options.storeFile);
     }
+    services->setStore(*store);
     audio = std::make_unique<SdlAudio>(director->resources());
-    if (options.openUrls) {
-        urls = std::make_unique<SystemUrlOpener>();
-    }
-    tracedAudio = std::make_unique<TracingAudio>(*sink, audio.get());
-    tracedStore = std::make_unique<TracingStore>(*sink, *store);
-    tracedUrls = std::make_unique<TracingUrlOpener>(*sink, urls.get());
-    tracedAnalytics = std::make_unique<TracingAnalytics>(*sink, &noAnalytics);
-    tracedLogger = std::make_unique<TracingLogger>(*sink, &stderrLogger);
-
-    services.audio = tracedAudio.get();
-    services.store = tracedStore.get();
-    services.urls = tracedUrls.get();
-    services.analytics = tracedAnalytics.get();
-    services.logger = tracedLogger.get();
-    services.trace = options.trace != nullptr ? sink.get() : nullptr;
-    services.jni = options.jni;
-    director->setServices(services);
+    services->setAudio(audio.get());
 }
 
 void SdlRuntime::Parts::buildList()
@@ -352,7 +321,7 @@ KeyValueStore& SdlRuntime::store()
 
 void SdlRuntime::record(const TraceLine& line)
 {
-    line.to(parts_->sink.get());
+    line.to(&parts_->services->sink());
 }
 
 PixelImage SdlRuntime::capture()
