@@ -121,6 +121,9 @@ struct TouchHandlers {
 /// Attaches a listener with these callbacks to a node of the running engine (scene-graph
 /// priority); returns it, or null outside a running engine.
 TouchListener* attachTouchListener(Node& node, bool swallowTouches, TouchHandlers handlers);
+/// Attaches a key-press listener to a node of the running engine (it hears every key pressed
+/// while the node is in the running scene); returns it, or null outside a running engine.
+KeyboardListener* attachKeyListener(Node& node, std::function<void(int keyCode)> onKeyPressed);
 /// Detaches a listener attached with attachTouchListener and clears the pointer.
 void detachTouchListener(TouchListener*& listener);
 

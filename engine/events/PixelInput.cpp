@@ -46,6 +46,17 @@ TouchListener* attachTouchListener(Node& node, bool swallowTouches, TouchHandler
     return director->eventDispatcher().addTouchListener(std::move(listener), &node);
 }
 
+KeyboardListener* attachKeyListener(Node& node, std::function<void(int keyCode)> onKeyPressed)
+{
+    Director* director = Director::current();
+    if (director == nullptr) {
+        return nullptr;
+    }
+    auto listener = std::make_unique<KeyboardListener>();
+    listener->onKeyPressed = std::move(onKeyPressed);
+    return director->eventDispatcher().addKeyboardListener(std::move(listener), &node);
+}
+
 void detachTouchListener(TouchListener*& listener)
 {
     if (listener != nullptr) {

@@ -62,9 +62,7 @@ bool MainMenuScene::init()
     addInfoButton(visible);
     gate.build(visible);
 
-    auto keys = std::make_unique<engine::KeyboardListener>();
-    keys->onKeyPressed = [this](int keyCode) { onKeyPressed(keyCode); };
-    engine::Director::current()->eventDispatcher().addKeyboardListener(std::move(keys), this);
+    engine::attachKeyListener(*this, [this](int keyCode) { onKeyPressed(keyCode); });
     return true;
 }
 

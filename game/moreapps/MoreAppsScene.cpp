@@ -188,9 +188,7 @@ void MoreAppsScene::addAppList(engine::Size visible)
 
 void MoreAppsScene::addKeyListener()
 {
-    auto keys = std::make_unique<engine::KeyboardListener>();
-    keys->onKeyPressed = [this](int keyCode) { onKeyPressed(keyCode); };
-    platform::director().eventDispatcher().addKeyboardListener(std::move(keys), this);
+    engine::attachKeyListener(*this, [this](int keyCode) { onKeyPressed(keyCode); });
 }
 
 int MoreAppsScene::numberOfRows(engine::ListView&)

@@ -141,9 +141,7 @@ void FocusAreasScene::addAreaMenu(engine::Size visible)
 
 void FocusAreasScene::addKeyListener()
 {
-    auto keys = std::make_unique<engine::KeyboardListener>();
-    keys->onKeyPressed = [this](int keyCode) { onKeyPressed(keyCode); };
-    platform::director().eventDispatcher().addKeyboardListener(std::move(keys), this);
+    engine::attachKeyListener(*this, [this](int keyCode) { onKeyPressed(keyCode); });
 }
 
 void FocusAreasScene::chooseArea(int area)

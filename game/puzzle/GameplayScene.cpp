@@ -53,13 +53,11 @@ bool GameplayScene::init()
 
 void GameplayScene::attachTouchListener()
 {
-    auto listener = std::make_unique<engine::TouchListener>();
-    listener->swallowTouches = true;
-    listener->onBegan = [this](const engine::Touch& touch) { return onTouchBegan(touch); };
-    listener->onMoved = [this](const engine::Touch& touch) { onTouchMoved(touch); };
-    listener->onEnded = [this](const engine::Touch& touch) { onTouchEnded(touch); };
-    listener->onCancelled = [this](const engine::Touch& touch) { onTouchCancelled(touch); };
-    touchListener = platform::director().eventDispatcher().addTouchListener(std::move(listener), this);
+    touchListener = engine::attachTouchListener(*this, /*swallowTouches=*/true,
+                                                {[this](const engine::Touch& touch) { return onTouchBegan(touch); },
+                                                 [this](const engine::Touch& touch) { onTouchMoved(touch); },
+                                                 [this](const engine::Touch& touch) { onTouchEnded(touch); },
+                                                 [this](const engine::Touch& touch) { onTouchCancelled(touch); }});
 }
 
 void GameplayScene::pickLevel()
@@ -137,9 +135,7 @@ void GameplayScene::addBurstSprites()
 
 void GameplayScene::addKeyListener()
 {
-    auto keys = std::make_unique<engine::KeyboardListener>();
-    keys->onKeyPressed = [this](int keyCode) { onKeyPressed(keyCode); };
-    platform::director().eventDispatcher().addKeyboardListener(std::move(keys), this);
+    engine::attachKeyListener(*this, [this](int keyCode) { onKeyPressed(keyCode); });
 }
 
 void GameplayScene::fn_setStage()

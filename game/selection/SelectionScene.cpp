@@ -229,9 +229,7 @@ void SelectionScene::showCrossPromoIfPending()
 
 void SelectionScene::addKeyListener()
 {
-    auto keys = std::make_unique<engine::KeyboardListener>();
-    keys->onKeyPressed = [this](int keyCode) { onKeyPressed(keyCode); };
-    engine::Director::current()->eventDispatcher().addKeyboardListener(std::move(keys), this);
+    engine::attachKeyListener(*this, [this](int keyCode) { onKeyPressed(keyCode); });
 }
 
 void SelectionScene::onKeyPressed(int keyCode)
