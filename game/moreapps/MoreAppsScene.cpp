@@ -8,6 +8,7 @@
 #include "game/app/AnalyticsReports.h"
 #include "game/app/GameApp.h"
 #include "game/app/Platform.h"
+#include "game/parents/CornerButtons.h"
 #include "game/app/SceneFactory.h"
 #include "game/menu/MainMenuScene.h"
 #include "game/parents/FocusAreasScene.h"
@@ -139,33 +140,13 @@ bool MoreAppsScene::init()
 
 void MoreAppsScene::addCornerMenu(engine::Size visible)
 {
-    const float w = visible.width, h = visible.height;
-    cornerMenu = engine::Menu::create();
-    cornerMenu->setName("cornerMenu");
-    cornerMenu->setPosition(0, 0);
-    addChild(cornerMenu, kMenuZOrder);
-
-    privacyItem = engine::MenuItem::create("0_moreSection/buttons/bn_privacy.png", "0_moreSection/buttons/bn_privacy.png",
-                                           [this](engine::MenuItem*) { bn_privacy_tapped(); });
-    privacyItem->setName("privacyItem");
-    const engine::Size privacy = privacyItem->boundingBox().size;
-    privacyItem->setPosition(privacy.width / 2, privacy.height / 2);
-
-    infoItem = engine::MenuItem::create("0_moreSection/buttons/bn_info.png", "0_moreSection/buttons/bn_info.png",
-                                        [this](engine::MenuItem*) { bn_info_tapped(); });
-    infoItem->setName("infoItem");
-    const engine::Size info = infoItem->boundingBox().size;
-    infoItem->setPosition(w - info.width / 2, info.height / 2);
-
-    closeItem = engine::MenuItem::create("0_moreSection/buttons/bn_close.png", "0_moreSection/buttons/bn_close.png",
-                                         [this](engine::MenuItem*) { bn_close_tapped(); });
-    closeItem->setName("closeItem");
-    const engine::Size close = closeItem->boundingBox().size;
-    closeItem->setPosition(w - close.width, h - close.height);
-
-    cornerMenu->addItem(privacyItem);
-    cornerMenu->addItem(infoItem);
-    cornerMenu->addItem(closeItem);
+    const CornerButtons buttons = addCornerButtons(
+        *this, kMenuZOrder, visible, {"0_moreSection/buttons/bn_info.png", "infoItem"}, [this] { bn_privacy_tapped(); }, [this] { bn_info_tapped(); },
+        [this] { bn_close_tapped(); });
+    cornerMenu = buttons.menu;
+    privacyItem = buttons.privacy;
+    infoItem = buttons.other;
+    closeItem = buttons.close;
 }
 
 void MoreAppsScene::addAppList(engine::Size visible)
@@ -308,10 +289,7 @@ void MoreAppsScene::bn_info_tapped()
 
 void MoreAppsScene::bn_close_tapped()
 {
-    // Out of sight before the fade starts.
-    closeItem->setVisible(false);
-    privacyItem->setVisible(false);
-    infoItem->setVisible(false);
+    hideCornerButtons({cornerMenu, privacyItem, infoItem, closeItem});
     platform::playButtonSound();
     platform::director().replaceScene(engine::TransitionScene::fade(kFadeSeconds, MainMenuScene::createScene(), kToMainMenu));
 }

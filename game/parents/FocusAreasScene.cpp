@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/nodes/Transition.h"
 #include "game/app/Platform.h"
+#include "game/parents/CornerButtons.h"
 #include "game/app/SceneFactory.h"
 #include "game/menu/MainMenuScene.h"
 #include "game/moreapps/MoreAppsScene.h"
@@ -80,32 +81,13 @@ bool FocusAreasScene::init()
 
 void FocusAreasScene::addCornerMenu(engine::Size visible)
 {
-    const float w = visible.width, h = visible.height;
-    cornerMenu = engine::Menu::create();
-    cornerMenu->setName("cornerMenu");
-    cornerMenu->setPosition(0, 0);
-    addChild(cornerMenu, kMenuZOrder);
-
-    privacyItem = engine::MenuItem::create("0_moreSection/buttons/bn_privacy.png", "0_moreSection/buttons/bn_privacy.png",
-                                           [this](engine::MenuItem*) { bn_privacy_tapped(); });
-    privacyItem->setName("privacyItem");
-    const engine::Size privacy = privacyItem->boundingBox().size;
-    privacyItem->setPosition(privacy.width / 2, privacy.height / 2);
-    cornerMenu->addItem(privacyItem);
-
-    moreItem = engine::MenuItem::create("0_moreSection/buttons/bn_more.png", "0_moreSection/buttons/bn_more.png",
-                                        [this](engine::MenuItem*) { bn_more_tapped(); });
-    moreItem->setName("moreItem");
-    const engine::Size more = moreItem->boundingBox().size;
-    moreItem->setPosition(w - more.width / 2, more.height / 2);
-    cornerMenu->addItem(moreItem);
-
-    closeItem = engine::MenuItem::create("0_moreSection/buttons/bn_close.png", "0_moreSection/buttons/bn_close.png",
-                                         [this](engine::MenuItem*) { bn_close_tapped(); });
-    closeItem->setName("closeItem");
-    const engine::Size close = closeItem->boundingBox().size;
-    closeItem->setPosition(w - close.width, h - close.height);
-    cornerMenu->addItem(closeItem);
+    const CornerButtons buttons = addCornerButtons(
+        *this, kMenuZOrder, visible, {"0_moreSection/buttons/bn_more.png", "moreItem"}, [this] { bn_privacy_tapped(); }, [this] { bn_more_tapped(); },
+        [this] { bn_close_tapped(); });
+    cornerMenu = buttons.menu;
+    privacyItem = buttons.privacy;
+    moreItem = buttons.other;
+    closeItem = buttons.close;
 }
 
 void FocusAreasScene::addAreaMenu(engine::Size visible)
@@ -167,10 +149,7 @@ void FocusAreasScene::bn_more_tapped()
 
 void FocusAreasScene::bn_close_tapped()
 {
-    // Out of sight before the fade starts.
-    closeItem->setVisible(false);
-    privacyItem->setVisible(false);
-    moreItem->setVisible(false);
+    hideCornerButtons({cornerMenu, privacyItem, moreItem, closeItem});
     platform::playButtonSound();
     platform::director().replaceScene(engine::TransitionScene::fade(kFadeSeconds, MainMenuScene::createScene(), kToMainMenu));
 }
