@@ -112,10 +112,10 @@ namespace engine {
 
 /// The four touch callbacks of a widget that tracks its own touches.
 struct TouchHandlers {
-    std::function<bool(const Touch&)> began;
-    std::function<void(const Touch&)> moved;
-    std::function<void(const Touch&)> ended;
-    std::function<void(const Touch&)> cancelled;
+    std::function<bool(const Touch&)> began{};
+    std::function<void(const Touch&)> moved{};
+    std::function<void(const Touch&)> ended{};
+    std::function<void(const Touch&)> cancelled{};
 };
 
 /// Attaches a listener with these callbacks to a node of the running engine (scene-graph

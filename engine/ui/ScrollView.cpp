@@ -245,39 +245,26 @@ void ScrollView::dragTouchEnded(const Touch& touch)
 void ScrollView::onEnter()
 {
     Node::onEnter();
-    Director* director = Director::current();
-    if (director == nullptr || dragListener_ != nullptr) {
+    if (dragListener_ != nullptr) {
         return;
     }
     // In front of the strip's buttons and never swallowing: it follows every press in the
     // window, on a button or not.
-    auto drag = std::make_unique<TouchListener>();
-    drag->swallowTouches = false;
-    drag->onBegan = [this](const Touch& touch) { return dragTouchBegan(touch); };
-    drag->onMoved = [this](const Touch& touch) { dragTouchMoved(touch); };
-    drag->onEnded = [this](const Touch& touch) { dragTouchEnded(touch); };
-    drag->onCancelled = [this](const Touch& touch) { dragTouchEnded(touch); };
-    dragListener_ = director->eventDispatcher().addTouchListener(std::move(drag), this);
-
+    dragListener_ = attachTouchListener(*this, /*swallowTouches=*/false,
+                                        {[this](const Touch& touch) { return dragTouchBegan(touch); },
+                                         [this](const Touch& touch) { dragTouchMoved(touch); },
+                                         [this](const Touch& touch) { dragTouchEnded(touch); },
+                                         [this](const Touch& touch) { dragTouchEnded(touch); }});
     // Behind the buttons, in front of what lies under the view: hides touches on the empty
     // parts of the window when swallowing is on.
-    auto swallow = std::make_unique<TouchListener>();
-    swallow->swallowTouches = true;
-    swallow->onBegan = [this](const Touch& touch) { return swallowTouches_ && showsPoint(touch.location); };
-    swallowListener_ = director->eventDispatcher().addTouchListener(std::move(swallow), inner_);
+    swallowListener_ = attachTouchListener(*inner_, /*swallowTouches=*/true,
+                                           {.began = [this](const Touch& touch) { return swallowTouches_ && showsPoint(touch.location); }});
 }
 
 void ScrollView::onExit()
 {
-    if (Director* director = Director::current()) {
-        for (TouchListener* listener : {dragListener_, swallowListener_}) {
-            if (listener != nullptr) {
-                director->eventDispatcher().removeListener(listener);
-            }
-        }
-    }
-    dragListener_ = nullptr;
-    swallowListener_ = nullptr;
+    detachTouchListener(dragListener_);
+    detachTouchListener(swallowListener_);
     tracking_ = false;
     dragging_ = false;
     Node::onExit();
