@@ -67,7 +67,12 @@ struct SdlRuntime::Parts {
     DrawList drawList;
     FrameMemory lastFrame;
     bool backgrounded = false;
+    bool quit = false;
     double clock = 0;
+    // The real-time clock of interactive frames: when the first began and the last one ran
+    // (0 before the first).
+    Uint64 playStart = 0;
+    Uint64 lastFrameAt = 0;
     std::unique_ptr<Director> director;
 
     void build();
@@ -77,6 +82,9 @@ struct SdlRuntime::Parts {
     void buildList();
     void renderList();
     bool dispatch(const SDL_Event& event);
+    void dispatchPending();
+    /// Seconds of real time since the previous interactive frame, at most kLongestStep.
+    double realStep();
 };
 
 Size SdlRuntime::Parts::frameSize() const
@@ -190,6 +198,27 @@ bool SdlRuntime::Parts::dispatch(const SDL_Event& event)
     return false;
 }
 
+void SdlRuntime::Parts::dispatchPending()
+{
+    SDL_Event event;
+    while (!quit && SDL_PollEvent(&event) != 0) {
+        quit = dispatch(event);
+    }
+}
+
+double SdlRuntime::Parts::realStep()
+{
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (playStart == 0) {
+        playStart = now;
+        lastFrameAt = now;
+    }
+    const double dt = std::min(static_cast<double>(now - lastFrameAt) / static_cast<double>(SDL_GetPerformanceFrequency()), kLongestStep);
+    lastFrameAt = now;
+    clock = secondsSince(playStart);
+    return dt;
+}
+
 SdlRuntime::SdlRuntime(const SdlOptions& options) : parts_(std::make_unique<Parts>())
 {
     parts_->options = options;
@@ -237,41 +266,45 @@ bool SdlRuntime::openCanvas()
     return true;
 }
 
-void SdlRuntime::runInteractive()
+SdlRuntime::FrameOutcome SdlRuntime::interactiveFrame()
 {
     Parts& p = *parts_;
-    if (p.canvas == nullptr) {
-        return;
+    if (p.canvas == nullptr || p.quit || p.director->hasEnded()) {
+        return FrameOutcome::Finished;
     }
-    const Uint64 start = SDL_GetPerformanceCounter();
-    Uint64 last = start;
-    bool quit = false;
-    while (!quit && !p.director->hasEnded()) {
-        SDL_Event event;
-        if (!p.director->isAnimating()) {
-            // In the background nothing moves and nothing is drawn: wait for the way back.
-            if (SDL_WaitEventTimeout(&event, kBackgroundWaitMs) != 0) {
-                quit = p.dispatch(event);
-            }
-            last = SDL_GetPerformanceCounter();
-            p.clock = secondsSince(start);
+    p.dispatchPending();
+    if (p.quit) {
+        return FrameOutcome::Finished;
+    }
+    const double dt = p.realStep();
+    if (!p.director->isAnimating()) {
+        // In the background nothing moves and nothing is drawn; time still passes.
+        return FrameOutcome::Paused;
+    }
+    const bool drawn = p.frame(dt, true);
+    if (p.director->hasEnded()) {
+        return FrameOutcome::Finished;
+    }
+    return drawn ? FrameOutcome::Drawn : FrameOutcome::Unchanged;
+}
+
+void SdlRuntime::runInteractive()
+{
+    for (;;) {
+        const Uint64 begun = SDL_GetPerformanceCounter();
+        const FrameOutcome outcome = interactiveFrame();
+        if (outcome == FrameOutcome::Finished) {
+            return;
+        }
+        if (outcome == FrameOutcome::Paused) {
+            // Asleep until an event arrives (it stays queued for the next frame), or a while.
+            SDL_WaitEventTimeout(nullptr, kBackgroundWaitMs);
             continue;
         }
-        while (!quit && SDL_PollEvent(&event) != 0) {
-            quit = p.dispatch(event);
-        }
-        if (quit) {
-            break;
-        }
-        const Uint64 now = SDL_GetPerformanceCounter();
-        const double dt = std::min(static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency()), kLongestStep);
-        last = now;
-        p.clock = secondsSince(start);
-        const bool drawn = p.frame(dt, true);
-        if (!drawn || !p.canvas->hasVsync()) {
+        if (outcome == FrameOutcome::Unchanged || !parts_->canvas->hasVsync()) {
             // Without vsync, or with nothing new to show, the loop paces itself to about 60
             // frames a second.
-            const double spent = secondsSince(now);
+            const double spent = secondsSince(begun);
             if (spent < kFixedStep) {
                 SDL_Delay(static_cast<Uint32>((kFixedStep - spent) * 1000.0));
             }

@@ -46,8 +46,9 @@ struct SdlOptions {
 /// time is the session's clock (real seconds in a window, 1/60 s per step in a script).
 ///
 /// Use: construct, check `ready()`, launch the game (it creates its view), `openCanvas()`,
-/// then either `runInteractive()` or a ScriptDriver over this host (one fixed 1/60 s frame
-/// per step, each one drawn).
+/// then either play in real time — `runInteractive()` on the desktop, or the caller's own
+/// loop calling `interactiveFrame()` once per display frame (the browser) — or a ScriptDriver
+/// over this host (one fixed 1/60 s frame per step, each one drawn).
 class SdlRuntime final : public ScriptHost {
 public:
     explicit SdlRuntime(const SdlOptions& options);
@@ -65,8 +66,20 @@ public:
     /// Opens the window, titled with the view's name, or the off-screen canvas. Call after
     /// the game has launched; false (with `error()`) when it cannot be opened.
     bool openCanvas();
-    /// Plays in the window in real time (each step at most 1/20 s) until the window closes
-    /// or the game ends the director.
+    /// What one real-time frame came to.
+    enum class FrameOutcome {
+        Drawn,     ///< the game stepped and a new picture is shown
+        Unchanged, ///< the game stepped; the picture looked as before, so it was not drawn again
+        Paused,    ///< the render loop is stopped (background): only events and the clock moved
+        Finished,  ///< the window closed or the game ended the director: stop calling
+    };
+    /// One frame in real time: handles the waiting events, steps the game by the real time
+    /// since the previous call (at most 1/20 s) and shows the picture. It never sleeps or
+    /// waits, so any loop can drive it; the first call starts the session's clock.
+    FrameOutcome interactiveFrame();
+    /// The desktop's loop over `interactiveFrame()`: about 60 frames a second (vsync or its
+    /// own pacing), asleep on the event queue while paused, until the window closes or the
+    /// game ends the director.
     void runInteractive();
 
     // ---- ScriptHost ----
