@@ -90,6 +90,18 @@ void drawButtons(AssetSink& sink)
 // kBlastFrame square at (x, y).
 using BurstFrame = void (*)(cairo_t* cr, double x, double y, double t);
 
+// Every particle of a burst has a dark edge, so that pale sparks read over a pale sky as
+// well as bright ones over a dark field.
+constexpr Colour kBurstEdge = Colour::hex(0x7A4A00);
+
+void strokeEdge(cairo_t* cr, Colour colour, double alpha, double width)
+{
+    colour.use(cr, alpha);
+    cairo_set_line_width(cr, width);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+}
+
 void starBurst(cairo_t* cr, double x, double y, double t)
 {
     const double c = kBlastFrame / 2.0;
@@ -102,8 +114,10 @@ void starBurst(cairo_t* cr, double x, double y, double t)
         const double r = 12 + 78 * std::sqrt(t);
         const double size = 15 * (1 - 0.55 * t);
         widgets::traceStar(cr, x + c + r * std::cos(a), y + c + r * std::sin(a), size);
-        colours[i % 3].use(cr, 1 - std::pow(t, 1.6));
-        cairo_fill(cr);
+        const double alpha = 1 - std::pow(t, 1.6);
+        colours[i % 3].use(cr, alpha);
+        cairo_fill_preserve(cr);
+        strokeEdge(cr, kBurstEdge, alpha, 2.5);
     }
 }
 
@@ -127,8 +141,10 @@ void confettiBurst(cairo_t* cr, double x, double y, double t)
         cairo_translate(cr, x + px, y + py);
         cairo_rotate(cr, spin * t + a);
         cairo_rectangle(cr, -7, -4, 14, 8);
-        colours[i % 6].use(cr, t < 0.6 ? 1.0 : (1 - t) / 0.4);
-        cairo_fill(cr);
+        const double alpha = t < 0.6 ? 1.0 : (1 - t) / 0.4;
+        colours[i % 6].use(cr, alpha);
+        cairo_fill_preserve(cr);
+        strokeEdge(cr, colours[i % 6].darker(0.55), alpha, 2);
         cairo_restore(cr);
     }
 }
@@ -144,8 +160,12 @@ void ringBurst(cairo_t* cr, double x, double y, double t)
         }
         cairo_new_sub_path(cr);
         cairo_arc(cr, x + c, y + c, 8 + 82 * local, 0, 2 * kPi);
+        const double width = 10 * (1 - local) + 1;
+        kBurstEdge.use(cr, 0.5 * (1 - local));
+        cairo_set_line_width(cr, width + 4);
+        cairo_stroke_preserve(cr);
         colours[k].use(cr, 1 - local);
-        cairo_set_line_width(cr, 10 * (1 - local) + 1);
+        cairo_set_line_width(cr, width);
         cairo_stroke(cr);
     }
     for (int i = 0; i < 8; ++i) {
@@ -153,7 +173,8 @@ void ringBurst(cairo_t* cr, double x, double y, double t)
         const double r = 20 + 70 * t;
         traceEllipse(cr, x + c + r * std::cos(a), y + c + r * std::sin(a), 6 * (1 - t) + 1, 6 * (1 - t) + 1);
         kWhite.use(cr, 1 - t);
-        cairo_fill(cr);
+        cairo_fill_preserve(cr);
+        strokeEdge(cr, kBurstEdge, 1 - t, 2);
     }
 }
 

@@ -122,6 +122,16 @@ void paintAreaSymbol(cairo_t* cr, int area, double cx, double cy, double size, C
     cairo_restore(cr);
 }
 
+// The attribution the pictures' licence asks for, in small print at the foot of the
+// parents' area's text card.
+void paintArtCredit(cairo_t* cr, const Typeface& font, double cx, double cy, double width)
+{
+    TextStyle credit;
+    credit.size = font.fit(cr, words::artCredit(), width, 18, 15);
+    credit.fill = kInk.lighter(0.25);
+    font.draw(cr, words::artCredit(), cx, cy, credit);
+}
+
 void drawFocusBackground(AssetSink& sink, const Typeface& font, int area)
 {
     const double w = kBackgroundWidth;
@@ -151,6 +161,7 @@ void drawFocusBackground(AssetSink& sink, const Typeface& font, int area)
     sentence.fill = kInk;
     const auto lines = font.wrap(cr, info.sentence, sentence.size, cardW - 70);
     font.drawLines(cr, lines, cx, cy + 70, 34, sentence);
+    paintArtCredit(cr, font, cx, cy + cardH / 2 - 20, cardW - 60);
     sink.savePng("0_moreSection/bgs/bg_focusArea_" + std::to_string(area) + ".png", canvas);
 }
 

@@ -6,18 +6,11 @@
 #include <vector>
 
 #include "ArtSizes.h"
-#include "Dice.h"
+#include "Artwork.h"
+#include "Words.h"
 #include "game/puzzle/LevelCatalogue.h"
 
 namespace {
-
-// Bright, clearly different colours; each puzzle takes six of them.
-constexpr Colour kPalette[] = {
-    Colour::hex(0xFF595E), Colour::hex(0xFF924C), Colour::hex(0xFFCA3A), Colour::hex(0x8AC926),
-    Colour::hex(0x1982C4), Colour::hex(0x6A4C93), Colour::hex(0xF15BB5), Colour::hex(0x00BBF9),
-    Colour::hex(0x00C49A), Colour::hex(0xC77DFF), Colour::hex(0xFB8500), Colour::hex(0x3A86FF),
-};
-constexpr int kPaletteSize = static_cast<int>(sizeof kPalette / sizeof kPalette[0]);
 
 // Bounding boxes of neighbouring pieces may overlap by this share of their half sizes: the
 // silhouettes rarely reach their corners.
@@ -37,34 +30,16 @@ double overlapShare(const Box& piece, const Box& cover)
     return w * h / ((piece.maxX - piece.minX) * (piece.maxY - piece.minY));
 }
 
-// Width and height of a piece whose longer side is `side`.
-std::pair<double, double> extent(Shape shape, double side)
+// Width and height of a piece of this aspect whose longer side is `side`.
+std::pair<double, double> extent(double aspect, double side)
 {
-    const double aspect = shapeInfo(shape).aspect;
     return aspect >= 1 ? std::pair{side, side / aspect} : std::pair{side * aspect, side};
-}
-
-// Six different shapes and colours, shuffled per puzzle.
-template <std::size_t N>
-std::array<int, N> drawDistinct(Dice& dice, int choices)
-{
-    std::array<int, N> picked{};
-    std::vector<int> pool;
-    for (int i = 0; i < choices; ++i) {
-        pool.push_back(i);
-    }
-    for (std::size_t i = 0; i < N; ++i) {
-        const int at = dice.below(static_cast<int>(pool.size()));
-        picked[i] = pool[static_cast<std::size_t>(at)];
-        pool.erase(pool.begin() + at);
-    }
-    return picked;
 }
 
 class Solver {
 public:
-    Solver(int category, int level, std::array<Shape, 6> shapes)
-        : record_(LevelCatalogue::record(category, level)), shapes_(shapes)
+    Solver(int category, int level, std::array<double, 6> aspects)
+        : record_(LevelCatalogue::record(category, level)), aspects_(aspects)
     {
         for (std::size_t i = 0; i < 6; ++i) {
             side_[i] = std::clamp(kBoxFit / record_.boxScales[i], kPieceMin, kPieceMax);
@@ -89,7 +64,7 @@ private:
     }
     Box bounds(std::size_t i, const VisibleArea& area) const
     {
-        const auto [w, h] = extent(shapes_[i], side_[i]);
+        const auto [w, h] = extent(aspects_[i], side_[i]);
         const double x = centreX(i, area);
         const double y = centreY(i, area);
         return {x - w / 2, y - h / 2, x + w / 2, y + h / 2};
@@ -106,7 +81,7 @@ private:
 
     bool keepOnScreen(std::size_t i, const VisibleArea& area)
     {
-        const auto [w, h] = extent(shapes_[i], side_[i]);
+        const auto [w, h] = extent(aspects_[i], side_[i]);
         const double x = centreX(i, area);
         const double y = centreY(i, area);
         const double roomX = std::min(x, area.width - x) - kScreenMargin;
@@ -130,8 +105,8 @@ private:
     bool keepApart(std::size_t i, std::size_t j)
     {
         const VisibleArea& area = kVisibleAreas[0];
-        const auto [wi, hi] = extent(shapes_[i], side_[i]);
-        const auto [wj, hj] = extent(shapes_[j], side_[j]);
+        const auto [wi, hi] = extent(aspects_[i], side_[i]);
+        const auto [wj, hj] = extent(aspects_[j], side_[j]);
         const double gapX = std::abs(centreX(i, area) - centreX(j, area));
         const double gapY = std::abs(centreY(i, area) - centreY(j, area));
         const double needX = (wi + wj) / 2 * kSeparation;
@@ -163,7 +138,7 @@ private:
     }
 
     const LevelRecord& record_;
-    std::array<Shape, 6> shapes_;
+    std::array<double, 6> aspects_;
     std::array<double, 6> side_{};
 };
 
@@ -171,19 +146,17 @@ private:
 
 std::array<PieceLook, 6> layOutPuzzle(int category, int level)
 {
-    Dice dice(static_cast<std::uint64_t>(category * 10 + level) * 7919u);
-    const auto shapeIndex = drawDistinct<6>(dice, kShapeCount);
-    const auto colourIndex = drawDistinct<6>(dice, kPaletteSize);
-    std::array<Shape, 6> shapes{};
+    std::array<const ArtworkPicture*, 6> pictures{};
+    std::array<double, 6> aspects{};
     for (std::size_t i = 0; i < 6; ++i) {
-        shapes[i] = static_cast<Shape>(shapeIndex[i]);
+        pictures[i] = &artwork::picture(words::piecePicture(category, level, static_cast<int>(i) + 1));
+        aspects[i] = pictures[i]->aspect();
     }
-    const auto sides = Solver(category, level, shapes).solve();
+    const auto sides = Solver(category, level, aspects).solve();
     std::array<PieceLook, 6> pieces{};
     for (std::size_t i = 0; i < 6; ++i) {
-        const auto [w, h] = extent(shapes[i], sides[i]);
-        pieces[i] = {shapes[i], kPalette[colourIndex[i]], static_cast<int>(std::lround(w)),
-                     static_cast<int>(std::lround(h))};
+        const auto [w, h] = extent(aspects[i], sides[i]);
+        pieces[i] = {pictures[i], static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h))};
     }
     return pieces;
 }
@@ -194,7 +167,7 @@ std::string describeLayout(int category, int level, const std::array<PieceLook, 
     const LevelRecord& record = LevelCatalogue::record(category, level);
     for (std::size_t i = 0; i < 6; ++i) {
         char part[64];
-        std::snprintf(part, sizeof part, " %s %dx%d (box %.0f)", shapeInfo(pieces[i].shape).name, pieces[i].width,
+        std::snprintf(part, sizeof part, " %s %dx%d (box %.0f)", words::pieceName(category, level, static_cast<int>(i) + 1), pieces[i].width,
                       pieces[i].height, std::max(pieces[i].width, pieces[i].height) * record.boxScales[i]);
         line += part;
     }

@@ -3,18 +3,16 @@
 #include <array>
 #include <string>
 
-#include "Colour.h"
-#include "Shapes.h"
+class ArtworkPicture;
 
 /// How one puzzle piece (and its outline, which has the same silhouette and size) looks.
 struct PieceLook {
-    Shape shape = Shape::Circle;
-    Colour colour;
+    const ArtworkPicture* picture = nullptr;
     int width = 0;
     int height = 0;
 };
 
-/// Picks the six pieces' shapes, colours and pixel sizes for puzzle (`category`, `level`).
+/// Picks the six pieces' pictures (see Words.h) and pixel sizes for puzzle (`category`, `level`).
 /// A piece is as large as the box allows at its box scale (so it fills the box while it
 /// waits there), then shrunk until it stays on screen, clear of its neighbours and mostly
 /// clear of the box and the back button, in every visible area of `kVisibleAreas`.

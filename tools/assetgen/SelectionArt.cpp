@@ -38,8 +38,8 @@ void drawBackground(AssetSink& sink)
 }
 
 // The card of category `k`: a window onto its first puzzle's landscape with three of its
-// pieces standing in it.
-void paintCard(cairo_t* cr, const Typeface& font, int k, bool pressed)
+// pieces' pictures standing in it.
+void paintCard(cairo_t* cr, int k, bool pressed)
 {
     // A clear margin left and right keeps neighbouring cards, and card 1 and the back
     // button, visibly apart.
@@ -76,8 +76,7 @@ void paintCard(cairo_t* cr, const Typeface& font, int k, bool pressed)
         const double scale = 150.0 / std::max(look.width, look.height);
         const double pw = look.width * scale;
         const double ph = look.height * scale;
-        pieceart::paintPiece(cr, font, look, words::pieceName(k, 1, i + 1), ix + iw * slots[i][0] - pw / 2,
-                             iy + ih * slots[i][1] - ph / 2, pw, ph);
+        pieceart::paintPiece(cr, look, ix + iw * slots[i][0] - pw / 2, iy + ih * slots[i][1] - ph / 2, pw, ph);
     }
     if (pressed) {
         traceRoundedRect(cr, 2, 2, w - 8, h - 10, 40);
@@ -115,7 +114,7 @@ void drawSelection(AssetSink& sink, const Typeface& font)
     for (int k = 1; k <= 8; ++k) {
         for (int pressed = 0; pressed < 2; ++pressed) {
             Canvas card(kCategoryButtonWidth, kCategoryButtonHeight);
-            paintCard(card.cr(), font, k, pressed == 1);
+            paintCard(card.cr(), k, pressed == 1);
             sink.savePng("selection/category_" + std::to_string(k) + "_" + std::to_string(pressed + 1) + ".png",
                          card);
         }

@@ -6,34 +6,64 @@ namespace words {
 
 namespace {
 
-using Puzzle = std::array<const char*, 6>;
+// A piece's word and the code of the artwork picture that shows it.
+struct Piece {
+    const char* name;
+    const char* picture;
+};
+using Puzzle = std::array<Piece, 6>;
 
-// Per category, three puzzles of six pieces, in piece order 1..6.
+// Per category, three puzzles of six pieces, in piece order 1..6. Every word has a picture
+// in the artwork set, and no picture is used twice.
 constexpr std::array<std::array<Puzzle, 3>, 8> kPieces = {{
-    {{{"lion", "zebra", "elephant", "giraffe", "monkey", "tiger"},
-      {"hippo", "rhino", "bear", "kangaroo", "crocodile", "gorilla"},
-      {"panda", "koala", "leopard", "camel", "wolf", "fox"}}},
-    {{{"cow", "pig", "sheep", "horse", "hen", "duck"},
-      {"goat", "donkey", "rooster", "rabbit", "goose", "dog"},
-      {"cat", "turkey", "lamb", "calf", "pony", "chick"}}},
-    {{{"parrot", "owl", "eagle", "robin", "penguin", "swan"},
-      {"flamingo", "peacock", "pigeon", "crow", "toucan", "stork"},
-      {"sparrow", "pelican", "ostrich", "woodpecker", "seagull", "hummingbird"}}},
-    {{{"bus", "train", "car", "plane", "boat", "bicycle"},
-      {"truck", "helicopter", "tractor", "ship", "taxi", "rocket"},
-      {"scooter", "submarine", "ambulance", "fire engine", "motorbike", "tram"}}},
-    {{{"bee", "butterfly", "ladybird", "ant", "dragonfly", "grasshopper"},
-      {"beetle", "caterpillar", "cricket", "moth", "wasp", "firefly"},
-      {"fly", "bumblebee", "mantis", "cicada", "stick insect", "termite"}}},
-    {{{"apple", "banana", "orange", "pear", "grapes", "strawberry"},
-      {"cherry", "lemon", "pineapple", "watermelon", "mango", "peach"},
-      {"plum", "kiwi", "coconut", "blueberry", "raspberry", "apricot"}}},
-    {{{"carrot", "potato", "tomato", "onion", "pepper", "broccoli"},
-      {"cucumber", "pumpkin", "peas", "corn", "cabbage", "lettuce"},
-      {"aubergine", "beetroot", "garlic", "radish", "cauliflower", "leek"}}},
-    {{{"rose", "tulip", "daisy", "sunflower", "lily", "poppy"},
-      {"daffodil", "lavender", "orchid", "iris", "pansy", "lotus"},
-      {"bluebell", "marigold", "violet", "dandelion", "crocus", "carnation"}}},
+    {{{{{"lion", "1f981"}, {"zebra", "1f993"}, {"elephant", "1f418"}, {"giraffe", "1f992"}, {"monkey", "1f412"},
+        {"tiger", "1f405"}}},
+      {{{"hippo", "1f99b"}, {"rhino", "1f98f"}, {"bear", "1f43b"}, {"kangaroo", "1f998"}, {"crocodile", "1f40a"},
+        {"gorilla", "1f98d"}}},
+      {{{"panda", "1f43c"}, {"koala", "1f428"}, {"leopard", "1f406"}, {"camel", "1f42a"}, {"wolf", "1f43a"},
+        {"fox", "1f98a"}}}}},
+    {{{{{"cow", "1f404"}, {"pig", "1f416"}, {"sheep", "1f411"}, {"horse", "1f40e"}, {"hen", "1f414"},
+        {"dog", "1f415"}}},
+      {{{"goat", "1f410"}, {"donkey", "1facf"}, {"rabbit", "1f407"}, {"cat", "1f408"}, {"mouse", "1f401"},
+        {"rooster", "1f413"}}},
+      {{{"ram", "1f40f"}, {"llama", "1f999"}, {"boar", "1f417"}, {"ox", "1f402"}, {"chick", "1f424"},
+        {"buffalo", "1f403"}}}}},
+    {{{{{"parrot", "1f99c"}, {"owl", "1f989"}, {"eagle", "1f985"}, {"dove", "1f54a"}, {"penguin", "1f427"},
+        {"swan", "1f9a2"}}},
+      {{{"flamingo", "1f9a9"}, {"peacock", "1f99a"}, {"dodo", "1f9a4"}, {"bluebird", "1f426"},
+        {"blackbird", "1f426-200d-2b1b"}, {"goose", "1fabf"}}},
+      {{{"duck", "1f986"}, {"turkey", "1f983"}, {"hatching chick", "1f423"}, {"feather", "1fab6"},
+        {"nest", "1faba"}, {"egg", "1f95a"}}}}},
+    {{{{{"bus", "1f68c"}, {"train", "1f686"}, {"car", "1f697"}, {"plane", "2708"}, {"boat", "26f5"},
+        {"bicycle", "1f6b2"}}},
+      {{{"truck", "1f69a"}, {"helicopter", "1f681"}, {"tractor", "1f69c"}, {"ship", "1f6a2"}, {"taxi", "1f695"},
+        {"rocket", "1f680"}}},
+      {{{"scooter", "1f6f4"}, {"canoe", "1f6f6"}, {"ambulance", "1f691"}, {"fire engine", "1f692"},
+        {"motorbike", "1f3cd"}, {"tram", "1f68a"}}}}},
+    {{{{{"bee", "1f41d"}, {"butterfly", "1f98b"}, {"ladybird", "1f41e"}, {"ant", "1f41c"}, {"cricket", "1f997"},
+        {"beetle", "1fab2"}}},
+      {{{"caterpillar", "1f41b"}, {"fly", "1fab0"}, {"mosquito", "1f99f"}, {"cockroach", "1fab3"},
+        {"worm", "1fab1"}, {"spider", "1f577"}}},
+      {{{"snail", "1f40c"}, {"scorpion", "1f982"}, {"web", "1f578"}, {"honey", "1f36f"}, {"leaf", "1f343"},
+        {"lizard", "1f98e"}}}}},
+    {{{{{"apple", "1f34e"}, {"banana", "1f34c"}, {"orange", "1f34a"}, {"pear", "1f350"}, {"grapes", "1f347"},
+        {"strawberry", "1f353"}}},
+      {{{"cherry", "1f352"}, {"lemon", "1f34b"}, {"pineapple", "1f34d"}, {"watermelon", "1f349"},
+        {"mango", "1f96d"}, {"peach", "1f351"}}},
+      {{{"kiwi", "1f95d"}, {"coconut", "1f965"}, {"blueberry", "1fad0"}, {"melon", "1f348"},
+        {"green apple", "1f34f"}, {"olive", "1fad2"}}}}},
+    {{{{{"carrot", "1f955"}, {"potato", "1f954"}, {"tomato", "1f345"}, {"onion", "1f9c5"}, {"pepper", "1fad1"},
+        {"broccoli", "1f966"}}},
+      {{{"cucumber", "1f952"}, {"corn", "1f33d"}, {"peas", "1fadb"}, {"lettuce", "1f96c"},
+        {"aubergine", "1f346"}, {"garlic", "1f9c4"}}},
+      {{{"chilli", "1f336"}, {"mushroom", "1f344"}, {"sweet potato", "1f360"}, {"ginger", "1fada"},
+        {"beans", "1fad8"}, {"avocado", "1f951"}}}}},
+    {{{{{"rose", "1f339"}, {"tulip", "1f337"}, {"daisy", "1f33c"}, {"sunflower", "1f33b"}, {"hibiscus", "1f33a"},
+        {"cherry blossom", "1f338"}}},
+      {{{"lotus", "1fab7"}, {"hyacinth", "1fabb"}, {"bouquet", "1f490"}, {"cactus", "1f335"},
+        {"clover", "1f340"}, {"seedling", "1f331"}}},
+      {{{"tree", "1f333"}, {"palm tree", "1f334"}, {"fir tree", "1f332"}, {"maple leaf", "1f341"},
+        {"potted plant", "1fab4"}, {"herb", "1f33f"}}}}},
 }};
 
 constexpr std::array<const char*, 8> kCategories = {"Wild Animals", "Farm Animals", "Birds", "Transport",
@@ -78,7 +108,15 @@ const char* pieceName(int category, int level, int piece)
     if (!inRange(category, 8) || !inRange(level, 3) || !inRange(piece, 6)) {
         return "";
     }
-    return kPieces[category - 1][level - 1][piece - 1];
+    return kPieces[category - 1][level - 1][piece - 1].name;
+}
+
+const char* piecePicture(int category, int level, int piece)
+{
+    if (!inRange(category, 8) || !inRange(level, 3) || !inRange(piece, 6)) {
+        return "";
+    }
+    return kPieces[category - 1][level - 1][piece - 1].picture;
 }
 
 const char* categoryName(int category)
@@ -89,6 +127,11 @@ const char* categoryName(int category)
 const char* cheer(int number)
 {
     return inRange(number, 3) ? kCheers[number - 1] : "";
+}
+
+const char* artCredit()
+{
+    return "Pictures: Twemoji, \u00A9 Twitter, Inc. and other contributors, CC-BY 4.0";
 }
 
 const App& app(int row)

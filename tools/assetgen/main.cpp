@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "Artwork.h"
 #include "AssetSink.h"
 #include "CommonArt.h"
 #include "CrossPromoArt.h"
@@ -26,15 +27,18 @@ struct Options {
     std::string out;
     std::string work;
     std::string font = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    std::string artwork;
     int jobs = 4;
     bool logLayout = false;
     std::string preview;
 };
 
 const char* const kUsage =
-    "usage: assetgen --out DIR --work DIR [--font FILE] [--jobs N] [--log-layout] [--preview DIR]\n"
+    "usage: assetgen --out DIR --work DIR --artwork DIR [--font FILE] [--jobs N] [--log-layout]\n"
+    "                [--preview DIR]\n"
     "  Writes every asset the game names into DIR (pictures and atlases under DIR/2x), with\n"
     "  scratch files in --work, and fails unless DIR then holds exactly the game's asset list.\n"
+    "  --artwork     the folder of the artwork set's SVG files (the pieces' pictures)\n"
     "  --font        the TrueType file to letter with and to ship (DejaVu Sans Bold)\n"
     "  --jobs        sound programs run at a time\n"
     "  --log-layout  print the sizes chosen for each puzzle's pieces\n"
@@ -49,6 +53,8 @@ bool parse(int argc, char** argv, Options& options)
             options.out = argv[++i];
         } else if (flag == "--work" && hasValue) {
             options.work = argv[++i];
+        } else if (flag == "--artwork" && hasValue) {
+            options.artwork = argv[++i];
         } else if (flag == "--font" && hasValue) {
             options.font = argv[++i];
         } else if (flag == "--jobs" && hasValue) {
@@ -61,7 +67,7 @@ bool parse(int argc, char** argv, Options& options)
             return false;
         }
     }
-    return !options.out.empty() && !options.work.empty();
+    return !options.out.empty() && !options.work.empty() && !options.artwork.empty();
 }
 
 // The pack must hold every listed name, each a non-empty file, and nothing the list lacks:
@@ -99,6 +105,7 @@ int main(int argc, char** argv)
     if (!font.ok()) {
         return 1;
     }
+    artwork::setFolder(options.artwork);
     AssetSink sink(options.out);
     drawMenu(sink, font);
     drawSelection(sink, font);
