@@ -1,5 +1,6 @@
 #include "desktop/HeadlessMain.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -16,7 +17,7 @@ int runHeadless(const Options& options)
     std::istream* script = &std::cin;
     if (options.script != "-") {
         scriptFile.open(options.script);
-        if (!scriptFile) {
+        if (!scriptFile || std::filesystem::is_directory(options.script)) {
             std::cerr << "tumblecove: cannot read script " << options.script << '\n';
             return 2;
         }

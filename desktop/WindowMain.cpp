@@ -1,6 +1,7 @@
 #include "desktop/WindowMain.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -65,7 +66,7 @@ int runScript(engine::SdlRuntime& runtime, GameApp& app, const Options& options)
     std::istream* script = &std::cin;
     if (options.script != "-") {
         file.open(options.script);
-        if (!file) {
+        if (!file || std::filesystem::is_directory(options.script)) {
             std::cerr << "tumblecove: cannot read script " << options.script << '\n';
             return 2;
         }

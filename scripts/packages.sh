@@ -1,5 +1,6 @@
 # Debian packages the project builds, tests and plays with. Sourced by the
-# scripts in this folder; `ensure_packages` installs what is missing.
+# scripts in this folder; `ensure_packages [MORE…]` installs what is missing of the base list
+# and of the packages named after it.
 TUMBLECOVE_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
@@ -8,17 +9,21 @@ TUMBLECOVE_PACKAGES=(
   openjdk-17-jdk-headless
   fonts-dejavu-core
 )
+# The clang build and its fuzz targets (`scripts/test clang`, `scripts/fuzz`).
+TUMBLECOVE_CLANG_PACKAGES=(
+  clang-14 libclang-rt-14-dev libfuzzer-14-dev
+)
 
 missing_packages() {
   local p
-  for p in "${TUMBLECOVE_PACKAGES[@]}"; do
+  for p in "${TUMBLECOVE_PACKAGES[@]}" "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || echo "$p"
   done
 }
 
 ensure_packages() {
   local missing
-  missing=$(missing_packages | tr '\n' ' ')
+  missing=$(missing_packages "$@" | tr '\n' ' ')
   [ -z "${missing// /}" ] && return 0
   if [ "$(id -u)" -eq 0 ]; then
     echo "Installing Debian packages: $missing"

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
-
 engine::Node* findNode(engine::Node* root, const std::string& name, bool shownOnly)
 {
     if (root == nullptr) {

@@ -1,9 +1,9 @@
 #include "engine/backends/headless/ScriptDriver.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <sstream>
-#include <vector>
 
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/SceneDump.h"
@@ -11,6 +11,8 @@
 namespace engine {
 
 namespace {
+
+constexpr double kDefaultDragSteps = 10;
 
 std::vector<std::string> wordsOf(const std::string& line)
 {
@@ -22,6 +24,34 @@ std::vector<std::string> wordsOf(const std::string& line)
     return words;
 }
 
+std::vector<std::string_view> namesIn(std::string_view arguments)
+{
+    std::vector<std::string_view> names;
+    while (!arguments.empty()) {
+        const std::size_t space = arguments.find(' ');
+        names.push_back(arguments.substr(0, space));
+        arguments = space == std::string_view::npos ? std::string_view{} : arguments.substr(space + 1);
+    }
+    return names;
+}
+
+bool isOptional(std::string_view name)
+{
+    return name.starts_with('[');
+}
+
+std::string_view bare(std::string_view name)
+{
+    return isOptional(name) ? name.substr(1, name.size() - 2) : name;
+}
+
+std::string shortest(double value)
+{
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
+
 bool parseNumber(const std::string& text, double& value)
 {
     const char* end = text.data() + text.size();
@@ -29,45 +59,111 @@ bool parseNumber(const std::string& text, double& value)
     return error == std::errc() && ptr == end && std::isfinite(value);
 }
 
-bool parseInteger(const std::string& text, int& value)
+bool parseWholeNumber(const std::string& text, double& value)
 {
+    long long whole = 0;
     const char* end = text.data() + text.size();
-    auto [ptr, error] = std::from_chars(text.data(), end, value);
+    auto [ptr, error] = std::from_chars(text.data(), end, whole);
+    value = static_cast<double>(whole);
     return error == std::errc() && ptr == end;
 }
 
-// Checks the argument count and parses every argument as a number; names the bad one.
-bool numbersOf(const std::vector<std::string>& words, std::size_t minimum, std::size_t maximum,
-               std::vector<double>& numbers, std::string& error)
+// What an argument's name (as the command table writes it) asks of its word.
+struct ArgumentKind {
+    enum class Type { Text, Number, WholeNumber } type = Type::Text;
+    double minimum = 0;
+    double maximum = 0;
+};
+
+ArgumentKind kindOf(std::string_view name)
 {
-    const std::size_t given = words.size() - 1;
-    if (given < minimum || given > maximum) {
-        error = words[0] + " takes " + (minimum == maximum ? std::to_string(minimum) : std::to_string(minimum) + " to " + std::to_string(maximum)) +
-                " argument" + (maximum == 1 ? "" : "s") + ", got " + std::to_string(given);
+    using Type = ArgumentKind::Type;
+    if (name == "SECONDS") return {Type::Number, 0, ScriptDriver::kMaxAdvanceSeconds};
+    if (name == "ID") return {Type::WholeNumber, 0, ScriptDriver::kMaxTouchId};
+    if (name == "STEPS") return {Type::WholeNumber, 1, ScriptDriver::kMaxDragSteps};
+    if (name == "CODE") return {Type::WholeNumber, 0, ScriptDriver::kMaxKeyCode};
+    if (name.starts_with('X') || name.starts_with('Y')) {
+        return {Type::Number, -ScriptDriver::kMaxCoordinate, ScriptDriver::kMaxCoordinate};
+    }
+    return {};
+}
+
+bool parseArgument(std::string_view name, const std::string& word, ScriptDriver::Argument& argument, std::string& error)
+{
+    const ArgumentKind kind = kindOf(name);
+    argument.text = word;
+    if (kind.type == ArgumentKind::Type::Text) {
+        return true;
+    }
+    const bool whole = kind.type == ArgumentKind::Type::WholeNumber;
+    if (!whole && !parseNumber(word, argument.number)) {
+        error = "not a number: '" + word + "'";
         return false;
     }
-    for (std::size_t i = 1; i < words.size(); ++i) {
-        double value = 0;
-        if (!parseNumber(words[i], value)) {
-            error = "not a number: '" + words[i] + "'";
-            return false;
-        }
-        numbers.push_back(value);
+    if ((whole && !parseWholeNumber(word, argument.number)) || argument.number < kind.minimum || argument.number > kind.maximum) {
+        error = std::string(name) + " must be " + (whole ? "a whole number " : "") + "from " + shortest(kind.minimum) + " to " +
+                shortest(kind.maximum) + ": '" + word + "'";
+        return false;
     }
     return true;
 }
 
-bool touchPhaseOf(const std::string& word, TouchPhase& phase)
+std::string countError(const ScriptDriver::Command& command, std::size_t given)
 {
-    if (word == "down") phase = TouchPhase::Began;
-    else if (word == "move") phase = TouchPhase::Moved;
-    else if (word == "up") phase = TouchPhase::Ended;
-    else if (word == "cancel") phase = TouchPhase::Cancelled;
-    else return false;
+    const std::string takes = command.arguments.empty() ? "no arguments" : std::string(command.arguments);
+    return std::string(command.name) + " takes " + takes + ", got " + std::to_string(given) + " argument" + (given == 1 ? "" : "s");
+}
+
+// Checks the word count against the command's arguments and parses each by its kind.
+bool parseArguments(const ScriptDriver::Command& command, const std::vector<std::string>& words,
+                    std::vector<ScriptDriver::Argument>& arguments, std::string& error)
+{
+    const std::vector<std::string_view> names = namesIn(command.arguments);
+    std::size_t required = 0;
+    for (std::string_view name : names) {
+        required += isOptional(name) ? 0 : 1;
+    }
+    const std::size_t given = words.size() - 1;
+    if (given < required || given > names.size()) {
+        error = countError(command, given);
+        return false;
+    }
+    arguments.resize(given);
+    for (std::size_t i = 0; i < given; ++i) {
+        if (!parseArgument(bare(names[i]), words[i + 1], arguments[i], error)) {
+            return false;
+        }
+    }
     return true;
+}
+
+Vec2 pointAt(std::span<const ScriptDriver::Argument> arguments, std::size_t first)
+{
+    return {static_cast<float>(arguments[first].number), static_cast<float>(arguments[first + 1].number)};
 }
 
 } // namespace
+
+std::span<const ScriptDriver::Command> ScriptDriver::commands()
+{
+    static constexpr std::array table{
+        Command{"advance", "SECONDS", &ScriptDriver::advance},
+        Command{"down", "ID X Y", &ScriptDriver::touchDown},
+        Command{"move", "ID X Y", &ScriptDriver::touchMove},
+        Command{"up", "ID X Y", &ScriptDriver::touchUp},
+        Command{"cancel", "ID X Y", &ScriptDriver::touchCancel},
+        Command{"tap", "X Y", &ScriptDriver::tap},
+        Command{"drag", "X1 Y1 X2 Y2 [STEPS]", &ScriptDriver::drag},
+        Command{"key", "CODE", &ScriptDriver::key},
+        Command{"dump", "", &ScriptDriver::dump},
+        Command{"store", "KEY", &ScriptDriver::storeValue},
+        Command{"background", "", &ScriptDriver::background},
+        Command{"foreground", "", &ScriptDriver::foreground},
+        Command{"quit", "", &ScriptDriver::quit},
+        Command{"shot", "NAME", &ScriptDriver::shot},
+    };
+    return table;
+}
 
 ScriptDriver::Outcome ScriptDriver::run(std::istream& script, std::ostream& errors)
 {
@@ -88,7 +184,32 @@ ScriptDriver::Outcome ScriptDriver::run(std::istream& script, std::ostream& erro
             return Outcome::DirectorEnded;
         }
     }
+    if (script.bad()) {
+        errors << "script:" << number + 1 << ": the script cannot be read" << std::endl;
+        return Outcome::ScriptError;
+    }
     return Outcome::Finished;
+}
+
+bool ScriptDriver::runLine(const std::string& line, std::string& error, bool& quit)
+{
+    const std::vector<std::string> words = wordsOf(line);
+    if (words.empty()) {
+        return true;
+    }
+    for (const Command& command : commands()) {
+        if (words[0] != command.name) {
+            continue;
+        }
+        std::vector<Argument> arguments;
+        if (!parseArguments(command, words, arguments, error)) {
+            return false;
+        }
+        (this->*command.handler)(arguments, error, quit);
+        return error.empty();
+    }
+    error = "unknown command '" + words[0] + "'";
+    return false;
 }
 
 void ScriptDriver::frameAfterInput()
@@ -96,16 +217,51 @@ void ScriptDriver::frameAfterInput()
     runtime_.step();
 }
 
-void ScriptDriver::tap(Vec2 point)
+void ScriptDriver::advance(std::span<const Argument> arguments, std::string&, bool&)
 {
+    runtime_.advance(arguments[0].number);
+}
+
+void ScriptDriver::touch(TouchPhase phase, std::span<const Argument> arguments)
+{
+    runtime_.touch(phase, static_cast<int>(arguments[0].number), pointAt(arguments, 1));
+    frameAfterInput();
+}
+
+void ScriptDriver::touchDown(std::span<const Argument> arguments, std::string&, bool&)
+{
+    touch(TouchPhase::Began, arguments);
+}
+
+void ScriptDriver::touchMove(std::span<const Argument> arguments, std::string&, bool&)
+{
+    touch(TouchPhase::Moved, arguments);
+}
+
+void ScriptDriver::touchUp(std::span<const Argument> arguments, std::string&, bool&)
+{
+    touch(TouchPhase::Ended, arguments);
+}
+
+void ScriptDriver::touchCancel(std::span<const Argument> arguments, std::string&, bool&)
+{
+    touch(TouchPhase::Cancelled, arguments);
+}
+
+void ScriptDriver::tap(std::span<const Argument> arguments, std::string&, bool&)
+{
+    const Vec2 point = pointAt(arguments, 0);
     runtime_.touch(TouchPhase::Began, 0, point);
     frameAfterInput();
     runtime_.touch(TouchPhase::Ended, 0, point);
     frameAfterInput();
 }
 
-void ScriptDriver::drag(Vec2 from, Vec2 to, int steps)
+void ScriptDriver::drag(std::span<const Argument> arguments, std::string&, bool&)
 {
+    const Vec2 from = pointAt(arguments, 0);
+    const Vec2 to = pointAt(arguments, 2);
+    const int steps = static_cast<int>(arguments.size() > 4 ? arguments[4].number : kDefaultDragSteps);
     runtime_.touch(TouchPhase::Began, 0, from);
     frameAfterInput();
     for (int i = 1; i <= steps; ++i) {
@@ -117,86 +273,51 @@ void ScriptDriver::drag(Vec2 from, Vec2 to, int steps)
     frameAfterInput();
 }
 
-bool ScriptDriver::runLine(const std::string& line, std::string& error, bool& quit)
+void ScriptDriver::key(std::span<const Argument> arguments, std::string&, bool&)
 {
-    const std::vector<std::string> words = wordsOf(line);
-    if (words.empty()) {
-        return true;
-    }
-    const std::string& command = words[0];
-    std::vector<double> n;
-    TouchPhase phase;
+    const int code = static_cast<int>(arguments[0].number);
+    runtime_.key(code, true);
+    frameAfterInput();
+    runtime_.key(code, false);
+    frameAfterInput();
+}
 
-    if (command == "advance") {
-        if (!numbersOf(words, 1, 1, n, error)) return false;
-        if (n[0] < 0) {
-            error = "advance needs a time of 0 or more seconds";
-            return false;
-        }
-        runtime_.advance(n[0]);
-    } else if (touchPhaseOf(command, phase)) {
-        if (!numbersOf(words, 3, 3, n, error)) return false;
-        int id = 0;
-        if (!parseInteger(words[1], id)) {
-            error = "touch id must be a whole number: '" + words[1] + "'";
-            return false;
-        }
-        runtime_.touch(phase, id, {static_cast<float>(n[1]), static_cast<float>(n[2])});
-        frameAfterInput();
-    } else if (command == "tap") {
-        if (!numbersOf(words, 2, 2, n, error)) return false;
-        tap({static_cast<float>(n[0]), static_cast<float>(n[1])});
-    } else if (command == "drag") {
-        if (!numbersOf(words, 4, 5, n, error)) return false;
-        int steps = 10;
-        if (words.size() == 6 && (!parseInteger(words[5], steps) || steps < 1)) {
-            error = "drag steps must be a whole number of 1 or more: '" + words[5] + "'";
-            return false;
-        }
-        drag({static_cast<float>(n[0]), static_cast<float>(n[1])}, {static_cast<float>(n[2]), static_cast<float>(n[3])}, steps);
-    } else if (command == "key") {
-        int code = 0;
-        if (words.size() != 2 || !parseInteger(words[1], code)) {
-            error = "key takes one whole-number key code";
-            return false;
-        }
-        runtime_.key(code, true);
-        frameAfterInput();
-        runtime_.key(code, false);
-        frameAfterInput();
-    } else if (command == "dump") {
-        if (words.size() != 1) {
-            error = "dump takes no arguments";
-            return false;
-        }
-        const Scene* scene = runtime_.director().runningScene();
-        runtime_.record(TraceLine("dump", "").raw(scene != nullptr ? dumpTree(*scene).dump() : "null"));
-    } else if (command == "store") {
-        if (words.size() != 2) {
-            error = "store takes one key";
-            return false;
-        }
-        runtime_.record(TraceLine("store", "value").quoted(words[1]).number(runtime_.store().getInteger(words[1])));
-    } else if (command == "background" || command == "foreground") {
-        if (words.size() != 1) {
-            error = command + " takes no arguments";
-            return false;
-        }
-        const auto& hook = command == "background" ? hooks_.enteredBackground : hooks_.willEnterForeground;
-        if (hook) {
-            hook();
-        }
-    } else if (command == "quit") {
-        quit = true;
-    } else if (extra_ && extra_(words, error)) {
-        return error.empty();
-    } else if (!error.empty()) {
-        return false;
-    } else {
-        error = "unknown command '" + command + "'";
-        return false;
+void ScriptDriver::dump(std::span<const Argument>, std::string&, bool&)
+{
+    const Scene* scene = runtime_.director().runningScene();
+    runtime_.record(TraceLine("dump", "").raw(scene != nullptr ? dumpTree(*scene).dump() : "null"));
+}
+
+void ScriptDriver::storeValue(std::span<const Argument> arguments, std::string&, bool&)
+{
+    const std::string& key = arguments[0].text;
+    runtime_.record(TraceLine("store", "value").quoted(key).number(runtime_.store().getInteger(key)));
+}
+
+void ScriptDriver::background(std::span<const Argument>, std::string&, bool&)
+{
+    if (hooks_.enteredBackground) {
+        hooks_.enteredBackground();
     }
-    return true;
+}
+
+void ScriptDriver::foreground(std::span<const Argument>, std::string&, bool&)
+{
+    if (hooks_.willEnterForeground) {
+        hooks_.willEnterForeground();
+    }
+}
+
+void ScriptDriver::quit(std::span<const Argument>, std::string&, bool& quit)
+{
+    quit = true;
+}
+
+void ScriptDriver::shot(std::span<const Argument> arguments, std::string& error, bool&)
+{
+    if (!extra_ || !extra_({"shot", arguments[0].text}, error)) {
+        error = "shot needs a run that renders (--script FILE --screenshot DIR)";
+    }
 }
 
 } // namespace engine
