@@ -1,66 +1,24 @@
 #include "desktop/HeadlessMain.h"
 
-#include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <memory>
-#include <random>
 
+#include "desktop/SessionSetup.h"
 #include "engine/backends/headless/HeadlessRuntime.h"
-#include "engine/backends/headless/ScriptDriver.h"
-#include "engine/jni/EmbeddedJvm.h"
-#include "game/app/GameApp.h"
 
 int runHeadless(const Options& options)
 {
-    std::ifstream scriptFile;
-    std::istream* script = &std::cin;
-    if (options.script != "-") {
-        scriptFile.open(options.script);
-        if (!scriptFile || std::filesystem::is_directory(options.script)) {
-            std::cerr << "tumblecove: cannot read script " << options.script << '\n';
-            return 2;
-        }
-        script = &scriptFile;
+    SessionSetup setup;
+    const int status = setup.prepare(options, {.trace = &std::cout, .readsScript = true, .storeFile = options.store});
+    if (status != 0) {
+        return status;
     }
-    std::ofstream traceFile;
-    std::ostream* trace = &std::cout;
-    if (!options.trace.empty() && options.trace != "-") {
-        traceFile.open(options.trace, std::ios::trunc);
-        if (!traceFile) {
-            std::cerr << "tumblecove: cannot write trace " << options.trace << '\n';
-            return 2;
-        }
-        trace = &traceFile;
-    }
-
     engine::HeadlessOptions headless;
     headless.frame = options.frame;
-    if (options.seed) {
-        headless.seed = *options.seed;
-    } else {
-        headless.seed = std::random_device{}();
-        std::cerr << "tumblecove: seed " << headless.seed << " (pass --seed " << headless.seed << " to replay this run)\n";
-    }
+    headless.seed = setup.seed();
     headless.assets = options.assets;
     headless.storeFile = options.store;
-    headless.trace = trace;
-    if (!options.hostClasspath.empty()) {
-        // Started before the runtime: its log line, if it fails, goes to standard error.
-        headless.jni = engine::EmbeddedJvm::start(options.hostClasspath, {});
-        if (headless.jni == nullptr) {
-            std::cerr << "tumblecove: cannot start a Java VM with " << options.hostClasspath << '\n';
-            return 2;
-        }
-    }
+    headless.trace = setup.trace();
+    headless.jni = setup.jni();
     engine::HeadlessRuntime runtime(headless);
-
-    GameApp* app = tumblecoveMain();
-    app->initContextAttributes();
-    app->launch();
-
-    engine::ScriptDriver driver(runtime, {[app] { app->enteredBackground(); }, [app] { app->willEnterForeground(); }});
-    const auto outcome = driver.run(*script, std::cerr);
-    trace->flush();
-    return outcome == engine::ScriptDriver::Outcome::ScriptError ? 2 : 0;
+    return setup.runScript(runtime, SessionSetup::launchGame());
 }

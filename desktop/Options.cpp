@@ -43,10 +43,52 @@ bool parseSeed(const std::string& text, std::uint32_t& seed)
 std::string usageText()
 {
     return "usage: tumblecove [--frame WxH] [--fullscreen] [--assets DIR] [--store FILE] [--trace FILE|-]\n"
-           "                  [--stats] [--script FILE|- --screenshot DIR] [--seed N] [--host-classpath JAR]\n"
+           "                  [--stats] [--verbose] [--script FILE|- --screenshot DIR] [--seed N]\n"
+           "                  [--host-classpath JAR]\n"
            "       tumblecove --headless [--script FILE|-] [--frame WxH] [--seed N] [--assets DIR]\n"
            "                  [--store FILE] [--trace FILE|-] [--host-classpath JAR]\n"
-           "       tumblecove --check-assets DIR\n";
+           "       tumblecove --check-assets DIR\n"
+           "       tumblecove --help | --version\n";
+}
+
+std::string helpText()
+{
+    return "Tumble Cove: picture puzzles for young children.\n"
+           "\n" +
+           usageText() +
+           "\n"
+           "Without flags the game opens in a window. Escape is the back key.\n"
+           "\n"
+           "  --frame WxH          frame size in pixels; it picks the design resolution (default 1280x720).\n"
+           "                       A frame larger than the screen opens scaled down to fit.\n"
+           "  --fullscreen         start full screen (F11 or Alt+Enter toggles it in the window)\n"
+           "  --assets DIR         the game data (default: ../share/tumblecove beside the program)\n"
+           "  --store FILE         the saved progress (window: $XDG_DATA_HOME/tumblecove/store.json;\n"
+           "                       headless and screenshot runs: kept in memory). One copy of the game\n"
+           "                       runs per store file.\n"
+           "  --trace FILE|-       write every platform call, one line each, to FILE or standard output\n"
+           "                       (headless default: standard output; window: none)\n"
+           "  --seed N             seed of the random source, 0 to 4294967295 (default: drawn and printed\n"
+           "                       on standard error, so a run can be replayed)\n"
+           "  --verbose            window: the game's log lines on standard error too (they always go to\n"
+           "                       $XDG_STATE_HOME/tumblecove/tumblecove.log)\n"
+           "  --stats              window: frame-time percentiles on standard error at exit\n"
+           "  --host-classpath JAR start a Java VM with the host-activity classes on this class path\n"
+           "  --headless           no window: run a script on the headless backend (trace on standard output)\n"
+           "  --script FILE|-      the script to run, '-' for standard input (headless default: '-')\n"
+           "  --screenshot DIR     with --script, no --headless: render off screen (no display needed);\n"
+           "                       the script command 'shot NAME' saves DIR/NAME.png\n"
+           "  --check-assets DIR   list every game file missing or unreadable in DIR (exit 1 if any)\n"
+           "  --help, -h           this text\n"
+           "  --version            name and version\n"
+           "\n"
+           "Scripts: one command a line, design points with the origin bottom-left:\n"
+           "  advance SECONDS | tap X Y | drag X1 Y1 X2 Y2 [STEPS] | down|move|up|cancel ID X Y |\n"
+           "  key CODE (6 is back) | dump | store KEY | background | foreground | quit | shot NAME\n"
+           "The README and `man tumblecove` describe each command and the trace.\n"
+           "\n"
+           "Exit status: 0 done; 1 no display, no game data, the game already running, or --check-assets\n"
+           "found a gap; 2 a bad flag, a bad script line or an unusable file.\n";
 }
 
 bool parseOptions(int argc, const char* const* argv, Options& options, std::string& error)
@@ -72,8 +114,12 @@ bool parseOptions(int argc, const char* const* argv, Options& options, std::stri
             options.fullscreen = true;
         } else if (flag == "--stats") {
             options.stats = true;
+        } else if (flag == "--verbose") {
+            options.verbose = true;
         } else if (flag == "--help" || flag == "-h") {
             options.help = true;
+        } else if (flag == "--version") {
+            options.version = true;
         } else if (flag == "--script") {
             if (!value(options.script)) return false;
         } else if (flag == "--assets") {

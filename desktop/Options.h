@@ -24,10 +24,15 @@ struct Options {
     bool stats = false;
     std::string hostClasspath;
     std::string checkAssetsDir;
+    /// Window: the design log also on standard error (it always goes to the log file).
+    bool verbose = false;
     bool help = false;
+    bool version = false;
 };
 
 /// Parses the arguments; false with a message naming the bad flag or value.
 bool parseOptions(int argc, const char* const* argv, Options& options, std::string& error);
-/// The usage text.
+/// The short usage text (printed after a bad flag).
 std::string usageText();
+/// The --help text: the usage, every flag with its default, and where the script commands are.
+std::string helpText();

@@ -1,16 +1,13 @@
 #include "desktop/WindowMain.h"
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
-#include <random>
 
-#include "engine/backends/headless/ScriptDriver.h"
+#include "desktop/FileLogger.h"
+#include "desktop/SessionSetup.h"
 #include "engine/backends/sdl/SdlRuntime.h"
 #include "engine/backends/sdl/UserDataPath.h"
-#include "engine/jni/EmbeddedJvm.h"
 #include "game/app/GameApp.h"
 
 namespace {
@@ -24,57 +21,30 @@ void explainNoDisplay(const std::string& reason)
               << "(a script is one command a line: advance 1.6, tap X Y, key 6, shot NAME, …)\n";
 }
 
-// Where the trace goes: a file, standard output, or nowhere; false when the file cannot be made.
-bool openTrace(const Options& options, std::ofstream& file, std::ostream*& trace)
+// The store a run uses: the one given; else a screenshot run, a rehearsal, keeps the
+// player's own store out of it (in memory), and a window to play in uses the player's.
+std::string storeFileFor(const Options& options, bool scripted)
 {
-    trace = nullptr;
-    if (options.trace.empty()) {
-        return true;
+    if (!options.store.empty()) {
+        return options.store;
     }
-    if (options.trace == "-") {
-        trace = &std::cout;
-        return true;
-    }
-    file.open(options.trace, std::ios::trunc);
-    if (!file) {
-        std::cerr << "tumblecove: cannot write trace " << options.trace << '\n';
-        return false;
-    }
-    trace = &file;
-    return true;
+    return scripted ? "" : engine::defaultStorePath();
 }
 
-engine::SdlOptions sessionOptions(const Options& options, bool scripted, std::ostream* trace)
+engine::SdlOptions sessionOptions(const Options& options, bool scripted, const SessionSetup& setup, const std::string& storeFile)
 {
     engine::SdlOptions session;
     session.canvas = scripted ? engine::SdlOptions::Canvas::Offscreen : engine::SdlOptions::Canvas::Window;
     session.frame = options.frame;
     session.frameGiven = options.frameGiven;
     session.fullscreen = options.fullscreen && !scripted;
-    session.seed = options.seed;
+    session.seed = setup.seed();
     session.assets = options.assets;
-    // A screenshot run is a rehearsal: it keeps the player's own store out of it unless told.
-    session.storeFile = !options.store.empty() ? options.store : scripted ? "" : engine::defaultStorePath();
-    session.trace = trace;
+    session.storeFile = storeFile;
+    session.trace = setup.trace();
     session.openUrls = !scripted;
+    session.jni = setup.jni();
     return session;
-}
-
-int runScript(engine::SdlRuntime& runtime, GameApp& app, const Options& options)
-{
-    std::ifstream file;
-    std::istream* script = &std::cin;
-    if (options.script != "-") {
-        file.open(options.script);
-        if (!file || std::filesystem::is_directory(options.script)) {
-            std::cerr << "tumblecove: cannot read script " << options.script << '\n';
-            return 2;
-        }
-        script = &file;
-    }
-    engine::ScriptDriver driver(runtime, {[&app] { app.enteredBackground(); }, [&app] { app.willEnterForeground(); }},
-                                runtime.shotCommand(options.screenshotDir));
-    return driver.run(*script, std::cerr) == engine::ScriptDriver::Outcome::ScriptError ? 2 : 0;
 }
 
 } // namespace
@@ -85,28 +55,23 @@ int runWindow(const Options& options)
     if (!scripted && options.script != "-") {
         std::cerr << "tumblecove: --script runs with --screenshot DIR (or --headless); opening the window to play\n";
     }
-    std::ofstream traceFile;
-    std::ostream* trace = nullptr;
-    if (!openTrace(options, traceFile, trace)) {
-        return 2;
+    const std::string storeFile = storeFileFor(options, scripted);
+    SessionSetup setup;
+    const int status = setup.prepare(options, {.trace = nullptr, .readsScript = scripted, .storeFile = storeFile});
+    if (status != 0) {
+        return status;
     }
     if (scripted) {
         // A screenshot run makes no sound: no device is opened, unless one is asked for.
         ::setenv("SDL_AUDIODRIVER", "dummy", /*overwrite=*/0);
     }
-    Options chosen = options;
-    if (scripted && !chosen.seed) {
-        chosen.seed = std::random_device{}();
-        std::cerr << "tumblecove: seed " << *chosen.seed << " (pass --seed " << *chosen.seed << " to replay this run)\n";
-    }
-
-    engine::SdlOptions session = sessionOptions(chosen, scripted, trace);
-    if (!options.hostClasspath.empty()) {
-        session.jni = engine::EmbeddedJvm::start(options.hostClasspath, {});
-        if (session.jni == nullptr) {
-            std::cerr << "tumblecove: cannot start a Java VM with " << options.hostClasspath << '\n';
-            return 2;
-        }
+    engine::SdlOptions session = sessionOptions(options, scripted, setup, storeFile);
+    // A window to play in keeps the game's log lines out of the terminal (a screenshot run,
+    // like a headless one, is a tool and keeps them on standard error).
+    std::unique_ptr<FileLogger> logFile;
+    if (!scripted) {
+        logFile = std::make_unique<FileLogger>(engine::defaultLogPath(), options.verbose);
+        session.logger = logFile.get();
     }
     engine::SdlRuntime runtime(session);
     if (!runtime.ready()) {
@@ -117,25 +82,23 @@ int runWindow(const Options& options)
         }
         return 1;
     }
-    GameApp* app = tumblecoveMain();
-    app->initContextAttributes();
-    app->launch();
+    GameApp& app = SessionSetup::launchGame();
     if (!runtime.openCanvas()) {
         std::cerr << "tumblecove: " << runtime.error() << '\n';
         return 1;
     }
 
-    int status = 0;
+    int result = 0;
     if (scripted) {
-        status = runScript(runtime, *app, options);
+        result = setup.runScript(runtime, app, runtime.shotCommand(options.screenshotDir));
     } else {
         runtime.runInteractive();
+        if (setup.trace() != nullptr) {
+            setup.trace()->flush();
+        }
     }
     if (options.stats) {
         runtime.stats().report(std::cerr);
     }
-    if (trace != nullptr) {
-        trace->flush();
-    }
-    return status;
+    return result;
 }

@@ -1,8 +1,10 @@
 // tumblecove: the game on the desktop — a window to play in, or the headless scripted driver.
 #include <iostream>
 
+#include "desktop/AssetLocation.h"
 #include "desktop/HeadlessMain.h"
 #include "desktop/Options.h"
+#include "desktop/Version.h"
 #include "game/app/AssetCheck.h"
 
 #ifdef TUMBLECOVE_HAVE_SDL
@@ -18,15 +20,22 @@ int main(int argc, char** argv)
         return 2;
     }
     if (options.help) {
-        std::cout << usageText();
+        std::cout << helpText();
+        return 0;
+    }
+    if (options.version) {
+        std::cout << versionText() << '\n';
         return 0;
     }
     if (!options.checkAssetsDir.empty()) {
         return checkAssets(options.checkAssetsDir, std::cout);
     }
-    if (options.assets.empty()) {
-        options.assets = TUMBLECOVE_DEFAULT_ASSETS;
+    const AssetLocation assets = locateAssets(options.assets);
+    if (!assets.folder) {
+        std::cerr << "tumblecove: " << assetsNotFoundMessage(assets) << '\n';
+        return 1;
     }
+    options.assets = *assets.folder;
     if (options.headless) {
         return runHeadless(options);
     }

@@ -9,6 +9,13 @@ TUMBLECOVE_PACKAGES=(
   openjdk-17-jdk-headless
   fonts-dejavu-core
 )
+# What the desktop tests check the install and the window with (`scripts/test`): the
+# desktop-entry and AppStream validators, and a virtual X display with a window manager and
+# a pointer robot.
+TUMBLECOVE_DESKTOP_PACKAGES=(
+  desktop-file-utils appstream
+  xvfb xauth openbox xdotool
+)
 # The clang build and its fuzz targets (`scripts/test clang`, `scripts/fuzz`).
 TUMBLECOVE_CLANG_PACKAGES=(
   clang-14 libclang-rt-14-dev libfuzzer-14-dev

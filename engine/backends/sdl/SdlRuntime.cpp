@@ -110,7 +110,7 @@ void SdlRuntime::Parts::build()
     }
     services = std::make_unique<TracedServices>(
         options.trace, [this] { return clock; },
-        TracedServices::Backend{.urls = urls.get(), .logger = &stderrLogger, .random = random.get(), .jni = options.jni});
+        TracedServices::Backend{.urls = urls.get(), .logger = options.logger != nullptr ? options.logger : &stderrLogger, .random = random.get(), .jni = options.jni});
     director = std::make_unique<Director>(services->services(), options.assets, frameSize());
     director->makeCurrent();
 

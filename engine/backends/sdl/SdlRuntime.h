@@ -14,6 +14,7 @@
 namespace engine {
 
 class JniService;
+class Logger;
 
 /// How an SDL session is set up.
 struct SdlOptions {
@@ -38,6 +39,9 @@ struct SdlOptions {
     /// The JNI door to a JVM standing in for the Android host, or null (host calls then fail
     /// quietly). Not owned.
     JniService* jni = nullptr;
+    /// Where the game's log lines go (not owned); null: standard error. The trace records
+    /// them either way.
+    Logger* logger = nullptr;
 };
 
 /// The engine with SDL2 underneath: a window (or an off-screen canvas), real audio, mouse,

@@ -9,6 +9,7 @@ namespace engine {
 namespace {
 
 constexpr const char* kStoreInDataHome = "tumblecove/store.json";
+constexpr const char* kLogInStateHome = "tumblecove/tumblecove.log";
 
 std::string environment(const char* name)
 {
@@ -22,27 +23,45 @@ std::string homeFromPasswordDatabase()
     return entry != nullptr && entry->pw_dir != nullptr ? entry->pw_dir : "";
 }
 
-} // namespace
-
-std::string storePathFor(const std::string& xdgDataHome, const std::string& home)
+std::string homeFolder()
 {
-    // The XDG rules ignore a relative data home.
-    if (!xdgDataHome.empty() && xdgDataHome.front() == '/') {
-        return xdgDataHome + "/" + kStoreInDataHome;
+    std::string home = environment("HOME");
+    return home.empty() ? homeFromPasswordDatabase() : home;
+}
+
+// A file under an XDG base folder: the variable's value when it is absolute (the rules
+// ignore a relative one), else the fallback under the home folder.
+std::string underBaseFolder(const std::string& xdgValue, const std::string& home, const char* homeFallback, const char* file)
+{
+    if (!xdgValue.empty() && xdgValue.front() == '/') {
+        return xdgValue + "/" + file;
     }
     if (!home.empty()) {
-        return home + "/.local/share/" + kStoreInDataHome;
+        return home + "/" + homeFallback + "/" + file;
     }
     return {};
 }
 
+} // namespace
+
+std::string storePathFor(const std::string& xdgDataHome, const std::string& home)
+{
+    return underBaseFolder(xdgDataHome, home, ".local/share", kStoreInDataHome);
+}
+
+std::string logPathFor(const std::string& xdgStateHome, const std::string& home)
+{
+    return underBaseFolder(xdgStateHome, home, ".local/state", kLogInStateHome);
+}
+
 std::string defaultStorePath()
 {
-    std::string home = environment("HOME");
-    if (home.empty()) {
-        home = homeFromPasswordDatabase();
-    }
-    return storePathFor(environment("XDG_DATA_HOME"), home);
+    return storePathFor(environment("XDG_DATA_HOME"), homeFolder());
+}
+
+std::string defaultLogPath()
+{
+    return logPathFor(environment("XDG_STATE_HOME"), homeFolder());
 }
 
 } // namespace engine

@@ -14,4 +14,12 @@ std::string defaultStorePath();
 /// possibly empty.
 std::string storePathFor(const std::string& xdgDataHome, const std::string& home);
 
+/// Where a window session writes its log: $XDG_STATE_HOME/tumblecove/tumblecove.log when
+/// XDG_STATE_HOME is an absolute path, else ~/.local/state/tumblecove/tumblecove.log. Empty
+/// when no home folder can be found.
+std::string defaultLogPath();
+
+/// The log rule over given values (for tests).
+std::string logPathFor(const std::string& xdgStateHome, const std::string& home);
+
 } // namespace engine

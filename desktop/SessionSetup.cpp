@@ -1,0 +1,111 @@
+#include "desktop/SessionSetup.h"
+
+#include <filesystem>
+#include <iostream>
+#include <random>
+
+#include "engine/jni/EmbeddedJvm.h"
+#include "game/app/GameApp.h"
+
+int SessionSetup::prepare(const Options& options, const Defaults& defaults)
+{
+    if (!defaults.storeFile.empty()) {
+        std::string error;
+        switch (lock_.acquire(defaults.storeFile, error)) {
+        case StoreLock::Outcome::Locked:
+            break;
+        case StoreLock::Outcome::HeldElsewhere:
+            std::cerr << "tumblecove: Tumble Cove is already running on " << defaults.storeFile
+                      << "; close the other copy first (or use --store FILE)\n";
+            return 1;
+        case StoreLock::Outcome::Failed:
+            // A folder without locks (some network file systems) still lets the game be played.
+            std::cerr << "tumblecove: " << error << "; carrying on without a lock\n";
+            break;
+        }
+    }
+    if (defaults.readsScript && !openScript(options)) {
+        return 2;
+    }
+    if (!openTrace(options, defaults.trace)) {
+        return 2;
+    }
+    chooseSeed(options);
+    return startJvm(options) ? 0 : 2;
+}
+
+bool SessionSetup::openScript(const Options& options)
+{
+    script_ = &std::cin;
+    if (options.script == "-") {
+        return true;
+    }
+    scriptFile_.open(options.script);
+    if (!scriptFile_ || std::filesystem::is_directory(options.script)) {
+        std::cerr << "tumblecove: cannot read script " << options.script << '\n';
+        return false;
+    }
+    script_ = &scriptFile_;
+    return true;
+}
+
+bool SessionSetup::openTrace(const Options& options, std::ostream* fallback)
+{
+    if (options.trace.empty()) {
+        trace_ = fallback;
+        return true;
+    }
+    if (options.trace == "-") {
+        trace_ = &std::cout;
+        return true;
+    }
+    traceFile_.open(options.trace, std::ios::trunc);
+    if (!traceFile_) {
+        std::cerr << "tumblecove: cannot write trace " << options.trace << '\n';
+        return false;
+    }
+    trace_ = &traceFile_;
+    return true;
+}
+
+void SessionSetup::chooseSeed(const Options& options)
+{
+    if (options.seed) {
+        seed_ = *options.seed;
+        return;
+    }
+    seed_ = std::random_device{}();
+    std::cerr << "tumblecove: seed " << seed_ << " (pass --seed " << seed_ << " to replay this run)\n";
+}
+
+bool SessionSetup::startJvm(const Options& options)
+{
+    if (options.hostClasspath.empty()) {
+        return true;
+    }
+    // Started before the runtime: its log line, if it fails, goes to standard error.
+    jni_ = engine::EmbeddedJvm::start(options.hostClasspath, {});
+    if (jni_ == nullptr) {
+        std::cerr << "tumblecove: cannot start a Java VM with " << options.hostClasspath << '\n';
+        return false;
+    }
+    return true;
+}
+
+GameApp& SessionSetup::launchGame()
+{
+    GameApp* app = tumblecoveMain();
+    app->initContextAttributes();
+    app->launch();
+    return *app;
+}
+
+int SessionSetup::runScript(engine::ScriptHost& host, GameApp& app, engine::ScriptDriver::ExtraCommand extra)
+{
+    engine::ScriptDriver driver(host, {[&app] { app.enteredBackground(); }, [&app] { app.willEnterForeground(); }}, std::move(extra));
+    const auto outcome = driver.run(*script_, std::cerr);
+    if (trace_ != nullptr) {
+        trace_->flush();
+    }
+    return outcome == engine::ScriptDriver::Outcome::ScriptError ? 2 : 0;
+}

@@ -1,0 +1,96 @@
+// The desktop program's own parts: the log file (kept from the last run, capped), the lock
+// on a store file, where the data is looked for.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "ProgramRun.h"
+#include "desktop/AssetLocation.h"
+#include "desktop/FileLogger.h"
+#include "desktop/StoreLock.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path freshScratch()
+{
+    const fs::path folder = fs::path(TUMBLECOVE_TEST_SCRATCH) / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    return folder;
+}
+
+} // namespace
+
+TEST(FileLoggerTest, KeepsThePreviousRunAndStopsAtItsCapWithALineSayingSo)
+{
+    const fs::path log = freshScratch() / "state" / "tumblecove.log";
+    {
+        FileLogger first(log.string(), false);
+        ASSERT_TRUE(first.writesFile());
+        first.debug("first run");
+        first.platform('D', "main", "tumblecoveMain");
+    }
+    EXPECT_EQ(readWholeFile(log.string()), "first run\nD/main: tumblecoveMain\n");
+    {
+        FileLogger second(log.string(), false, /*capBytes=*/24);
+        second.debug("0123456789");
+        second.debug("abcdefghij");
+        second.debug("over the cap");
+        second.debug("x");
+    }
+    EXPECT_EQ(readWholeFile(log.string() + ".1"), "first run\nD/main: tumblecoveMain\n");
+    EXPECT_EQ(readWholeFile(log.string()), "0123456789\nabcdefghij\n(log capped at 24 bytes; later lines are not kept)\n");
+}
+
+TEST(FileLoggerTest, WritesToStandardErrorWhenAskedOrWhenTheFileCannotBeMade)
+{
+    const fs::path scratch = freshScratch();
+    std::ofstream(scratch / "file") << "a file where a folder should be";
+    testing::internal::CaptureStderr();
+    {
+        FileLogger mirrored((scratch / "log").string(), true);
+        mirrored.debug("mirrored line");
+        FileLogger stranded((scratch / "file" / "log").string(), false);
+        EXPECT_FALSE(stranded.writesFile());
+        stranded.debug("kept line");
+    }
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_NE(errors.find("mirrored line\n"), std::string::npos);
+    EXPECT_NE(errors.find("cannot write the log file"), std::string::npos);
+    EXPECT_NE(errors.find("kept line\n"), std::string::npos);
+    EXPECT_EQ(readWholeFile((scratch / "log").string()), "mirrored line\n");
+}
+
+TEST(StoreLockTest, OneHolderAtATimeAndTheLockGoesWithItsHolder)
+{
+    const std::string store = (freshScratch() / "data" / "store.json").string();
+    std::string error;
+    auto first = std::make_unique<StoreLock>();
+    ASSERT_EQ(first->acquire(store, error), StoreLock::Outcome::Locked) << error;
+    EXPECT_EQ(first->path(), store + ".lock");
+    StoreLock second;
+    EXPECT_EQ(second.acquire(store, error), StoreLock::Outcome::HeldElsewhere);
+    first.reset();
+    StoreLock third;
+    EXPECT_EQ(third.acquire(store, error), StoreLock::Outcome::Locked) << error;
+}
+
+TEST(AssetLocationTest, TakesOnlyAFolderHoldingGameData)
+{
+    const fs::path scratch = freshScratch();
+    EXPECT_TRUE(holdsGameData(TUMBLECOVE_TEST_ASSETS));
+    EXPECT_FALSE(holdsGameData(scratch.string()));
+    EXPECT_FALSE(holdsGameData((scratch / "missing").string()));
+
+    const AssetLocation given = locateAssets(scratch.string());
+    EXPECT_FALSE(given.folder);
+    EXPECT_EQ(assetsNotFoundMessage(given), "game data not found (looked in " + scratch.string() + "); use --assets DIR");
+    // This test program is not beside a share/tumblecove of its own.
+    const AssetLocation byDefault = locateAssets("");
+    EXPECT_FALSE(byDefault.folder);
+    ASSERT_EQ(byDefault.lookedIn.size(), 1u);
+    EXPECT_EQ(fs::path(byDefault.lookedIn[0]).filename(), "tumblecove");
+}

@@ -1,0 +1,158 @@
+// The `tumblecove` program as a user meets it: --help and --version, the message when its
+// data is missing, the seed it prints, one copy per store, and (in a window, with SDL's
+// dummy video driver) where its log lines go.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <thread>
+
+#include "ProgramRun.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kProgram = TUMBLECOVE_BINARY;
+
+fs::path freshScratch()
+{
+    const fs::path folder = fs::path(TUMBLECOVE_TEST_SCRATCH) / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    return folder;
+}
+
+bool waitForFileText(const fs::path& file, const std::string& text, double seconds)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (readWholeFile(file.string()).find(text) != std::string::npos) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
+bool contains(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+// A window without a display: SDL's dummy drivers, and the user's folders in the scratch.
+std::vector<std::string> dummyWindowEnvironment(const fs::path& scratch)
+{
+    return {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "XDG_DATA_HOME=" + (scratch / "data").string(),
+            "XDG_STATE_HOME=" + (scratch / "state").string()};
+}
+
+} // namespace
+
+TEST(DesktopProgramTest, HelpExplainsEveryFlagAndPointsToTheScriptCommands)
+{
+    const ProgramResult help = runProgram(kProgram, {"--help"}, {}, freshScratch().string());
+    EXPECT_EQ(help.status, 0);
+    for (const char* flag : {"--frame WxH", "--fullscreen", "--assets DIR", "--store FILE", "--trace FILE|-", "--seed N", "--verbose",
+                             "--stats", "--host-classpath JAR", "--headless", "--script FILE|-", "--screenshot DIR", "--check-assets DIR",
+                             "--help", "--version"}) {
+        EXPECT_TRUE(contains(help.out, std::string("\n  ") + flag)) << flag << " is not explained";
+    }
+    for (const char* command : {"advance SECONDS", "tap X Y", "drag X1 Y1 X2 Y2", "key CODE", "dump", "shot NAME", "man tumblecove"}) {
+        EXPECT_TRUE(contains(help.out, command)) << command;
+    }
+}
+
+TEST(DesktopProgramTest, VersionNamesTheGameAndTheBuildsVersion)
+{
+    const ProgramResult version = runProgram(kProgram, {"--version"}, {}, freshScratch().string());
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.rfind("Tumble Cove " TUMBLECOVE_VERSION, 0), 0u) << version.out;
+    EXPECT_EQ(version.out.back(), '\n');
+}
+
+TEST(DesktopProgramTest, WithoutItsDataTheProgramSaysWhereItLookedAndExitsOne)
+{
+    const fs::path scratch = freshScratch();
+    fs::create_directories(scratch / "bin");
+    const fs::path alone = scratch / "bin" / "tumblecove";
+    std::error_code linked;
+    fs::create_hard_link(kProgram, alone, linked);
+    if (linked) {
+        fs::copy_file(kProgram, alone);
+    }
+    const std::string looked = (scratch / "share" / "tumblecove").string();
+    for (const auto& arguments : std::vector<std::vector<std::string>>{{"--headless"}, {}}) {
+        const ProgramResult run = runProgram(alone.string(), arguments, dummyWindowEnvironment(scratch), scratch.string());
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "tumblecove: game data not found (looked in " + looked + "); use --assets DIR\n");
+    }
+    const ProgramResult given = runProgram(kProgram, {"--headless", "--assets", scratch.string()}, {}, scratch.string());
+    EXPECT_EQ(given.status, 1);
+    EXPECT_EQ(given.err, "tumblecove: game data not found (looked in " + scratch.string() + "); use --assets DIR\n");
+}
+
+TEST(DesktopProgramTest, ASecondCopyOnTheSameStoreSaysTheGameIsRunningAndExitsNonZero)
+{
+    const fs::path scratch = freshScratch();
+    const std::string store = (scratch / "store.json").string();
+    RunningProgram first(kProgram, {"--headless", "--store", store}, {}, scratch.string());
+    ASSERT_TRUE(first.waitForError("tumblecove: seed ", 20)) << first.errorSoFar();
+
+    const ProgramResult second = runProgram(kProgram, {"--headless", "--store", store}, {}, scratch.string(), "advance 1\n");
+    EXPECT_EQ(second.status, 1);
+    EXPECT_EQ(second.err, "tumblecove: Tumble Cove is already running on " + store + "; close the other copy first (or use --store FILE)\n");
+    EXPECT_EQ(second.out, "") << "the second copy must not start the game";
+    const ProgramResult inMemory = runProgram(kProgram, {"--headless", "--seed", "1"}, {}, scratch.string(), "advance 1\n");
+    EXPECT_EQ(inMemory.status, 0) << inMemory.err;
+
+    first.send("advance 0.5\n");
+    EXPECT_EQ(first.finish().status, 0);
+    const ProgramResult after = runProgram(kProgram, {"--headless", "--seed", "1", "--store", store}, {}, scratch.string(), "advance 1\n");
+    EXPECT_EQ(after.status, 0) << after.err;
+}
+
+TEST(DesktopProgramTest, TheSeedIsPrintedInEveryModeWhenNoneIsGiven)
+{
+    const fs::path scratch = freshScratch();
+    const ProgramResult headless = runProgram(kProgram, {"--headless"}, {}, scratch.string(), "advance 0.1\n");
+    EXPECT_TRUE(contains(headless.err, "tumblecove: seed ")) << headless.err;
+    const ProgramResult shots =
+        runProgram(kProgram, {"--script", "-", "--screenshot", (scratch / "shots").string()}, dummyWindowEnvironment(scratch), scratch.string(),
+                   "advance 0.1\n");
+    EXPECT_EQ(shots.status, 0) << shots.err;
+    EXPECT_TRUE(contains(shots.err, "tumblecove: seed ")) << shots.err;
+}
+
+#ifdef TUMBLECOVE_HAVE_SDL
+TEST(DesktopProgramTest, AWindowLogsToItsFileKeepsOneCopyPerStoreAndEchoesTheLogOnlyWhenVerbose)
+{
+    const fs::path scratch = freshScratch();
+    const auto environment = dummyWindowEnvironment(scratch);
+    const fs::path log = scratch / "state" / "tumblecove" / "tumblecove.log";
+    const fs::path trace = scratch / "trace.txt";
+    const std::string logLine = "iOS device screen res is 1280.000000 x 720.000000";
+
+    RunningProgram window(kProgram, {"--trace", trace.string()}, environment, scratch.string());
+    ASSERT_TRUE(waitForFileText(log, logLine, 20)) << window.errorSoFar();
+    const ProgramResult second = runProgram(kProgram, {}, environment, scratch.string());
+    EXPECT_EQ(second.status, 1);
+    EXPECT_TRUE(contains(second.err, "Tumble Cove is already running on " + (scratch / "data" / "tumblecove" / "store.json").string()))
+        << second.err;
+    window.signal(SIGTERM);
+    const ProgramResult quiet = window.finish();
+    EXPECT_EQ(quiet.status, 0) << quiet.err;
+    EXPECT_TRUE(contains(quiet.err, "tumblecove: seed ")) << quiet.err;
+    EXPECT_FALSE(contains(quiet.err, logLine)) << quiet.err;
+    EXPECT_FALSE(contains(quiet.err, "D/main: tumblecoveMain")) << quiet.err;
+    EXPECT_TRUE(contains(readWholeFile(trace.string()), "log \"" + logLine + "\"")) << "the trace still records log lines";
+
+    RunningProgram verbose(kProgram, {"--verbose"}, environment, scratch.string());
+    ASSERT_TRUE(verbose.waitForError(logLine, 20)) << verbose.errorSoFar();
+    verbose.signal(SIGTERM);
+    EXPECT_EQ(verbose.finish().status, 0);
+    EXPECT_TRUE(contains(readWholeFile(log.string() + ".1"), logLine)) << "the previous run's log is kept";
+    EXPECT_TRUE(contains(readWholeFile(log.string()), "D/main: tumblecoveMain"));
+}
+#endif
