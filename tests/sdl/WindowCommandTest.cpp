@@ -115,7 +115,9 @@ TEST(WindowCommandTest, StopsTheScriptAtABadShotName)
 
 TEST(WindowCommandTest, SaysPlainlyThatThereIsNoDisplayAndHowToRunWithoutOne)
 {
-    const Outcome run = runTumblecove({}, "", {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"});
+    // The user's own data folder stays out of it (the window locks the store it would use).
+    const std::string data = std::string("XDG_DATA_HOME=") + TUMBLECOVE_TEST_SCRATCH + "/no-display-data";
+    const Outcome run = runTumblecove({}, "", {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy", data});
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.errors.find("there is no display"), std::string::npos) << run.errors;
     EXPECT_NE(run.errors.find("tumblecove --headless --script FILE"), std::string::npos) << run.errors;
