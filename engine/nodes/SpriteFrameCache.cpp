@@ -1,5 +1,7 @@
 #include "engine/nodes/SpriteFrameCache.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include <pugixml.hpp>
@@ -53,20 +55,34 @@ pugi::xml_node firstValueOf(const pugi::xml_node& dict, std::initializer_list<co
     return {};
 }
 
+bool allFinite(const std::vector<float>& numbers)
+{
+    return std::all_of(numbers.begin(), numbers.end(), [](float number) { return std::isfinite(number); });
+}
+
+// Written so that a NaN size fails it too.
+bool isPositiveSize(float width, float height)
+{
+    return width > 0 && height > 0;
+}
+
 bool parseFrame(const pugi::xml_node& dict, SpriteFrame& frame)
 {
     const auto rect = numbersIn(firstValueOf(dict, {"frame", "textureRect"}).text().get());
-    if (rect.size() != 4 || rect[2] <= 0 || rect[3] <= 0) {
+    if (rect.size() != 4 || !allFinite(rect) || !isPositiveSize(rect[2], rect[3])) {
         return false;
     }
     frame.rect = {{rect[0], rect[1]}, {rect[2], rect[3]}};
     const pugi::xml_node rotated = firstValueOf(dict, {"rotated", "textureRotated"});
     frame.rotated = rotated && std::string(rotated.name()) == "true";
     const auto offset = numbersIn(firstValueOf(dict, {"offset", "spriteOffset"}).text().get());
-    frame.offset = offset.size() == 2 ? Vec2{offset[0], offset[1]} : Vec2{};
     const auto source = numbersIn(firstValueOf(dict, {"sourceSize", "spriteSourceSize"}).text().get());
+    if (!allFinite(offset) || !allFinite(source)) {
+        return false;
+    }
+    frame.offset = offset.size() == 2 ? Vec2{offset[0], offset[1]} : Vec2{};
     const Size trimmed = frame.rotated ? Size{rect[3], rect[2]} : Size{rect[2], rect[3]};
-    frame.originalSize = source.size() == 2 && source[0] > 0 && source[1] > 0 ? Size{source[0], source[1]} : trimmed;
+    frame.originalSize = source.size() == 2 && isPositiveSize(source[0], source[1]) ? Size{source[0], source[1]} : trimmed;
     return true;
 }
 

@@ -1,12 +1,13 @@
 #include "engine/services/KeyValueStores.h"
 
+#include <array>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <limits>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/services/StoreFileFormat.h"
 
 namespace engine {
 
@@ -23,6 +24,39 @@ void MemoryKeyValueStore::setInteger(const std::string& key, int value)
     values_[key] = value;
 }
 
+namespace {
+
+// The whole file, or false with the reason when it cannot be read.
+bool readWholeFile(const std::string& path, std::string& content, std::string& why)
+{
+    std::error_code error;
+    if (fs::is_directory(path, error)) {
+        why = "it is a folder";
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        why = std::strerror(errno);
+        return false;
+    }
+    std::array<char, 4096> chunk{};
+    while (in.read(chunk.data(), chunk.size()) || in.gcount() > 0) {
+        content.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
+    }
+    if (in.bad()) {
+        why = "a read error";
+        return false;
+    }
+    return true;
+}
+
+std::string damagedName(const std::string& path, int slot)
+{
+    return path + ".damaged" + (slot == 0 ? "" : "." + std::to_string(slot));
+}
+
+} // namespace
+
 FileKeyValueStore::FileKeyValueStore(std::string path) : path_(std::move(path))
 {
     load();
@@ -31,30 +65,33 @@ FileKeyValueStore::FileKeyValueStore(std::string path) : path_(std::move(path))
 void FileKeyValueStore::load()
 {
     std::error_code error;
-    if (!fs::exists(path_, error)) {
+    if (!fs::exists(path_, error) && !error) {
         return;
     }
-    std::ifstream in(path_, std::ios::binary);
-    nlohmann::json document = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
-    bool readable = in.good() || in.eof();
-    if (readable && document.is_object()) {
-        for (const auto& [key, value] : document.items()) {
-            if (!value.is_number_integer() || value.get<long long>() < std::numeric_limits<int>::min() ||
-                value.get<long long>() > std::numeric_limits<int>::max()) {
-                readable = false;
-                break;
-            }
-            values_[key] = value.get<int>();
-        }
-    } else {
-        readable = false;
+    std::string content;
+    std::string why;
+    if (!readWholeFile(path_, content, why)) {
+        unreadable_ = true;
+        log("store file %s cannot be read (%s); this run keeps its values in memory only", path_.c_str(), why.c_str());
+        return;
     }
-    if (!readable) {
-        values_.clear();
-        const std::string aside = path_ + ".damaged";
-        fs::rename(path_, aside, error);
-        log("store file %s could not be read; kept it as %s and started empty", path_.c_str(), aside.c_str());
+    if (std::optional<StoreValues> values = parseStoreFile(content)) {
+        values_ = std::move(*values);
+        return;
     }
+    keepDamagedFileAside();
+}
+
+void FileKeyValueStore::keepDamagedFileAside()
+{
+    int slot = 0;
+    std::error_code error;
+    while (slot < kDamagedCopies - 1 && fs::exists(damagedName(path_, slot), error)) {
+        ++slot;
+    }
+    const std::string aside = damagedName(path_, slot);
+    fs::rename(path_, aside, error);
+    log("store file %s could not be read; kept it as %s and started empty", path_.c_str(), aside.c_str());
 }
 
 int FileKeyValueStore::getInteger(const std::string& key)
@@ -71,36 +108,51 @@ void FileKeyValueStore::setInteger(const std::string& key, int value)
 
 void FileKeyValueStore::flush()
 {
-    if (!dirty_ && fs::exists(path_)) {
+    std::error_code error;
+    if (unreadable_ || (!dirty_ && fs::exists(path_, error))) {
         return;
     }
+    std::string why;
+    if (!write(why)) {
+        if (!writeFailureLogged_) {
+            log("store file %s cannot be written (%s); its values are kept in memory", path_.c_str(), why.c_str());
+        }
+        writeFailureLogged_ = true;
+        return;
+    }
+    dirty_ = false;
+    writeFailureLogged_ = false;
+}
+
+bool FileKeyValueStore::write(std::string& why)
+{
     std::error_code error;
     const fs::path target(path_);
     if (target.has_parent_path()) {
         fs::create_directories(target.parent_path(), error);
     }
-    nlohmann::json document = nlohmann::json::object();
-    for (const auto& [key, value] : values_) {
-        document[key] = value;
-    }
     const std::string temporary = path_ + ".new";
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << document.dump(2) << '\n';
+        if (!out) {
+            why = std::strerror(errno);
+            return false;
+        }
+        out << formatStoreFile(values_);
         out.flush();
         if (!out) {
-            log("store file %s could not be written", temporary.c_str());
+            why = "a write error";
             fs::remove(temporary, error);
-            return;
+            return false;
         }
     }
     fs::rename(temporary, target, error);
     if (error) {
-        log("store file %s could not be replaced: %s", path_.c_str(), error.message().c_str());
+        why = error.message();
         fs::remove(temporary, error);
-        return;
+        return false;
     }
-    dirty_ = false;
+    return true;
 }
 
 } // namespace engine

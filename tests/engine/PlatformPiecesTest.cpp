@@ -97,6 +97,7 @@ TEST_F(FileStoreTest, ADamagedFileIsKeptAsideAndTheStoreStartsEmptyWithOneLogLin
     // A run with a director in place, so that the log line lands in the trace.
     for (const std::string damaged : {"{\"rateUs\": 2,", "[1,2]", "{\"rateUs\": \"two\"}", "{\"big\": 99999999999}"}) {
         write("store.json", damaged);
+        fs::remove(dir / "store.json.damaged");
         std::ostringstream trace;
         HeadlessOptions options;
         options.storeFile = (dir / "store.json").string();
