@@ -1,8 +1,9 @@
 #include "engine/core/Director.h"
 
-#include <functional>
+#include <algorithm>
 
 #include "engine/actions/Action.h"
+#include "engine/core/Check.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/SpriteFrameCache.h"
 #include "engine/nodes/Transition.h"
@@ -22,6 +23,23 @@ std::vector<Director*>& liveDirectors()
 Director* gCurrent = nullptr;
 }
 
+/// Makes a director the current one for the length of one of its frames, so that what its
+/// callbacks make belongs to it, whichever director was current before.
+class Director::FrameScope {
+public:
+    explicit FrameScope(Director* director) : previous_(gCurrent) { gCurrent = director; }
+    ~FrameScope()
+    {
+        const auto& live = liveDirectors();
+        gCurrent = std::find(live.begin(), live.end(), previous_) != live.end() ? previous_ : gCurrent;
+    }
+    FrameScope(const FrameScope&) = delete;
+    FrameScope& operator=(const FrameScope&) = delete;
+
+private:
+    Director* previous_;
+};
+
 Director::Director(Services services, std::string assetRoot, Size frameSize)
     : services_(services), resources_(std::move(assetRoot)), textures_(resources_),
       spriteFrames_(std::make_unique<SpriteFrameCache>()), frameSize_(frameSize)
@@ -40,9 +58,11 @@ Director::~Director()
         }
     }
     running_ = pending_ = nullptr;
-    AutoreleasePool::current().drain();
+    transition_ = pendingTransition_ = nullptr;
+    pool_.drain();
     retired_.clear();
     spriteFrames_.reset();
+    TC_CHECK(nodes_ == 0, "a node outlives the director it belongs to (someone still holds a reference)");
     auto& live = liveDirectors();
     std::erase(live, this);
     gCurrent = live.empty() ? nullptr : live.back();
@@ -83,10 +103,24 @@ Vec2 Director::visibleOrigin() const
     return view_ ? view_->visibleOrigin() : Vec2{};
 }
 
+bool Director::isNewMissingFont(const std::string& fontFile)
+{
+    if (lastMissingFont_ == fontFile) {
+        return false;
+    }
+    lastMissingFont_ = fontFile;
+    return true;
+}
+
+Scene* Director::activeScene() const
+{
+    return transition_ != nullptr ? transition_->incoming() : running_;
+}
+
 std::string sceneClassName(const Scene* scene)
 {
-    if (const auto* transition = dynamic_cast<const TransitionScene*>(scene)) {
-        scene = transition->incoming();
+    if (scene != nullptr) {
+        scene = scene->contentScene();
     }
     if (scene == nullptr) {
         return "null";
@@ -101,6 +135,8 @@ std::string sceneClassName(const Scene* scene)
 
 void Director::runWithScene(Scene* scene)
 {
+    TC_CHECK(scene != nullptr, "runWithScene without a scene");
+    TC_CHECK(running_ == nullptr, "runWithScene while a scene runs (use replaceScene)");
     if (scene == nullptr || running_ != nullptr) {
         return;
     }
@@ -112,41 +148,63 @@ void Director::runWithScene(Scene* scene)
 
 void Director::replaceScene(Scene* scene)
 {
+    TC_CHECK(scene != nullptr, "replaceScene without a scene");
+    TC_CHECK(scene == nullptr || scene->contentScene() == scene, "a transition handed over as a plain scene");
     if (scene == nullptr) {
         return;
     }
-    TraceLine line("scene", "replace");
-    line.word(sceneClassName(scene));
-    if (const auto* transition = dynamic_cast<const TransitionScene*>(scene)) {
-        line.word(transition->styleName()).number(static_cast<float>(transition->duration()));
-        if (transition->style() == TransitionScene::Style::Fade) {
-            line.color(transition->fadeColor());
-        }
-    }
-    line.to(services_.trace);
+    TraceLine("scene", "replace").word(sceneClassName(scene)).to(services_.trace);
     scene->retain();
     if (pending_ != nullptr) {
         pending_->release(); // two changes in one frame: the later one wins
     }
     pending_ = scene;
+    pendingTransition_ = nullptr;
+    dispatcher_.holdRemainingInput();
+}
+
+void Director::replaceScene(TransitionScene* transition)
+{
+    TC_CHECK(transition != nullptr, "replaceScene without a scene");
+    if (transition == nullptr) {
+        return;
+    }
+    TraceLine line("scene", "replace");
+    line.word(sceneClassName(transition));
+    line.word(transition->styleName()).number(static_cast<float>(transition->duration()));
+    if (transition->style() == TransitionScene::Style::Fade) {
+        line.color(transition->fadeColor());
+    }
+    line.to(services_.trace);
+    transition->retain();
+    if (pending_ != nullptr) {
+        pending_->release(); // two changes in one frame: the later one wins
+    }
+    pending_ = transition;
+    pendingTransition_ = transition;
+    dispatcher_.holdRemainingInput();
 }
 
 void Director::end()
 {
     TraceLine("director", "end").to(services_.trace);
     endRequested_ = true;
+    dispatcher_.holdRemainingInput();
 }
 
 void Director::stopAnimation()
 {
     TraceLine("loop", "stop").to(services_.trace);
     animating_ = false;
+    // In the background a device delivers no input, and the fingers that were down are gone.
+    dispatcher_.setAcceptingInput(false);
 }
 
 void Director::startAnimation()
 {
     TraceLine("loop", "start").to(services_.trace);
     animating_ = true;
+    dispatcher_.setAcceptingInput(true);
 }
 
 void Director::leaveScene(Scene* scene)
@@ -158,15 +216,19 @@ void Director::leaveScene(Scene* scene)
 void Director::switchToPendingScene()
 {
     Scene* next = pending_;
+    TransitionScene* nextTransition = pendingTransition_;
     pending_ = nullptr;
-    if (auto* running = dynamic_cast<TransitionScene*>(running_)) {
-        running->finishNow(); // a change during a transition: the transition's scene lands first
+    pendingTransition_ = nullptr;
+    if (transition_ != nullptr) {
+        transition_->finishNow(); // a change during a transition: the transition's scene lands first
     }
     dispatcher_.cancelClaims();
+    dispatcher_.releaseHeldInput();
     Scene* old = running_;
     running_ = next;
-    if (auto* transition = dynamic_cast<TransitionScene*>(next)) {
-        transition->begin(old); // the transition takes over the old scene and lets it go when done
+    transition_ = nextTransition;
+    if (transition_ != nullptr) {
+        transition_->begin(old, frame_); // the transition takes over the old scene and lets it go when done
     } else if (old != nullptr) {
         leaveScene(old);
     }
@@ -187,6 +249,7 @@ void Director::finishTransition(TransitionScene* transition)
     Scene* incoming = transition->incoming();
     incoming->retain();
     running_ = incoming;
+    transition_ = nullptr;
     transition->onExit();
     transition->cleanup();
     transition->autorelease();
@@ -200,24 +263,27 @@ void Director::retireAction(std::unique_ptr<Action> action)
     }
 }
 
-std::vector<Node*> Director::liveNodes() const
+void Director::collectSubtree(Node* node)
 {
-    std::vector<Node*> nodes;
-    std::function<void(Node*)> collect = [&](Node* node) {
-        nodes.push_back(node);
-        for (Node* child : node->children()) {
-            collect(child);
+    frameNodes_.push_back(node);
+    for (Node* child : node->children()) {
+        if (!child->isOutsideScrollWindow()) {
+            collectSubtree(child);
         }
-    };
-    if (auto* transition = dynamic_cast<TransitionScene*>(running_)) {
-        if (transition->outgoing() != nullptr) {
-            collect(transition->outgoing());
-        }
-        collect(transition->incoming());
-    } else if (running_ != nullptr) {
-        collect(running_);
     }
-    return nodes;
+}
+
+void Director::collectFrameNodes()
+{
+    frameNodes_.clear(); // keeps its capacity: a steady frame allocates nothing here
+    if (transition_ != nullptr) {
+        if (transition_->outgoing() != nullptr) {
+            collectSubtree(transition_->outgoing());
+        }
+        collectSubtree(transition_->incoming());
+    } else if (running_ != nullptr) {
+        collectSubtree(running_);
+    }
 }
 
 void Director::stepFrame(double dt)
@@ -225,14 +291,15 @@ void Director::stepFrame(double dt)
     if (ended_) {
         return;
     }
+    FrameScope scope(this);
     ++frame_;
     time_ += dt;
 
-    auto* transition = dynamic_cast<TransitionScene*>(running_);
-    dispatcher_.dispatch(running_, transition == nullptr);
+    dispatcher_.dispatch(running_, transition_ == nullptr);
 
     // Every node of the frame stays alive until the frame is over, whatever its callbacks do.
-    std::vector<Node*> nodes = liveNodes();
+    collectFrameNodes();
+    const std::vector<Node*>& nodes = frameNodes_;
     for (Node* node : nodes) {
         node->retain();
     }
@@ -247,8 +314,8 @@ void Director::stepFrame(double dt)
         }
     }
     retired_.clear();
-    if (auto* running = dynamic_cast<TransitionScene*>(running_)) {
-        running->stepTransition(dt);
+    if (transition_ != nullptr) {
+        transition_->stepTransition(dt, frame_);
     }
     for (Node* node : nodes) {
         node->release();
@@ -260,7 +327,7 @@ void Director::stepFrame(double dt)
     if (endRequested_) {
         endNow();
     }
-    AutoreleasePool::current().drain();
+    pool_.drain();
 }
 
 void Director::endNow()
@@ -273,6 +340,7 @@ void Director::endNow()
             *scene = nullptr;
         }
     }
+    transition_ = pendingTransition_ = nullptr;
     dispatcher_.cancelClaims();
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Geometry.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Resources.h"
 #include "engine/core/View.h"
 #include "engine/events/EventDispatcher.h"
@@ -19,8 +20,11 @@ class Scene;
 class SpriteFrameCache;
 class TransitionScene;
 
-/// The engine context: runs the scene, steps time, owns the view, the resource lookup, the
-/// caches and the event dispatcher, and hands out the platform services. A backend makes
+/// The engine context, and all of an engine's state: the scene on screen and the transition
+/// in flight, the clock, the release pool of its frames, the listener registry (the event
+/// dispatcher), the view, the resource lookup and caches, and the platform services. A node
+/// belongs to the director that was running when it was made and reaches it through
+/// `Node::director()`; two directors in one process never share anything. A backend makes
 /// one, installs it as the current director and drives it one frame at a time.
 class Director {
 public:
@@ -31,7 +35,9 @@ public:
     Director(const Director&) = delete;
     Director& operator=(const Director&) = delete;
 
-    /// The director of the running engine, or null outside one.
+    /// The director of the running engine, or null outside one: during a frame the director
+    /// running it, otherwise the one made current last. Only the platform's entry points (and
+    /// the making of a node) need it; everything else reaches its engine through its node.
     static Director* current();
     /// Makes this the current director (a backend or a test fixture does this once).
     void makeCurrent();
@@ -44,6 +50,11 @@ public:
     TextureCache& textures() { return textures_; }
     SpriteFrameCache& spriteFrames() { return *spriteFrames_; }
     EventDispatcher& eventDispatcher() { return dispatcher_; }
+    /// The pool of this engine's deferred releases (drained at the end of each frame).
+    AutoreleasePool& releasePool() { return pool_; }
+    /// True the first time a missing font is met after another one (so that a screen full of
+    /// labels in a missing font logs it once).
+    bool isNewMissingFont(const std::string& fontFile);
 
     // ---- view ----
     /// The installed view, or null before the game creates one.
@@ -57,13 +68,19 @@ public:
     Vec2 visibleOrigin() const;
 
     // ---- scenes ----
-    /// Runs the first scene, without a transition.
+    /// Runs the first scene, without a transition (once: a second call is misuse).
     void runWithScene(Scene* scene);
-    /// Replaces the running scene at the end of this frame; a transition scene wraps the new
-    /// scene and runs first.
+    /// Replaces the running scene at the end of this frame, without a transition.
     void replaceScene(Scene* scene);
-    /// The scene on screen: a transition scene while one runs.
+    /// Replaces the running scene at the end of this frame through a transition, which wraps
+    /// the new scene and runs first.
+    void replaceScene(TransitionScene* transition);
+    /// The scene on screen: the transition scene while one runs.
     Scene* runningScene() const { return running_; }
+    /// The transition in flight, or null.
+    TransitionScene* transition() const { return transition_; }
+    /// The scene the player is on: the running scene, or the transition's new scene.
+    Scene* activeScene() const;
     /// Ends the director at the end of this frame; the backend then stops.
     void end();
     bool hasEnded() const { return ended_; }
@@ -89,13 +106,22 @@ public:
     /// Called by a transition scene when it has run its course.
     void finishTransition(TransitionScene* transition);
 
+    /// Bookkeeping of the nodes that belong to this director (made while it ran); none may
+    /// outlive it.
+    void nodeMade() { ++nodes_; }
+    void nodeGone() { --nodes_; }
+
 private:
+    class FrameScope;
+
     void switchToPendingScene();
     void leaveScene(Scene* scene);
     void endNow();
-    std::vector<Node*> liveNodes() const;
+    void collectFrameNodes();
+    void collectSubtree(Node* node);
 
     Services services_;
+    AutoreleasePool pool_;
     Resources resources_;
     TextureCache textures_;
     std::unique_ptr<SpriteFrameCache> spriteFrames_;
@@ -103,13 +129,18 @@ private:
     std::unique_ptr<View> view_;
     Size frameSize_;
     Scene* running_ = nullptr;
+    TransitionScene* transition_ = nullptr;
     Scene* pending_ = nullptr;
+    TransitionScene* pendingTransition_ = nullptr;
     bool endRequested_ = false;
     bool ended_ = false;
     bool animating_ = true;
     double time_ = 0;
     std::uint64_t frame_ = 0;
     std::vector<std::unique_ptr<Action>> retired_;
+    std::vector<Node*> frameNodes_;
+    std::string lastMissingFont_;
+    std::size_t nodes_ = 0;
 };
 
 /// The class name a scene shows in the trace: the game class of its first child layer.

@@ -1,18 +1,18 @@
 #include "engine/core/Ref.h"
 
-#include <cassert>
+#include "engine/core/Check.h"
 
 namespace engine {
 
 void Ref::retain()
 {
-    assert(references_ > 0);
+    TC_CHECK(references_ > 0, "retain of an object that is already gone");
     ++references_;
 }
 
 void Ref::release()
 {
-    assert(references_ > 0);
+    TC_CHECK(references_ > 0, "release of an object that is already gone");
     if (--references_ == 0) {
         delete this;
     }
@@ -20,14 +20,13 @@ void Ref::release()
 
 Ref* Ref::autorelease()
 {
-    AutoreleasePool::current().add(this);
+    // Without an engine there is no frame end to wait for: the reference stays (a leak
+    // rather than a dangling pointer; making objects outside an engine is checked misuse).
+    TC_CHECK(pool_ != nullptr, "autorelease of an object made outside a running engine");
+    if (pool_ != nullptr) {
+        pool_->add(this);
+    }
     return this;
-}
-
-AutoreleasePool& AutoreleasePool::current()
-{
-    static AutoreleasePool pool;
-    return pool;
 }
 
 void AutoreleasePool::add(Ref* object)
@@ -37,11 +36,12 @@ void AutoreleasePool::add(Ref* object)
 
 void AutoreleasePool::drain()
 {
-    std::vector<Ref*> queued;
-    queued.swap(objects_);
-    for (Ref* object : queued) {
+    // Two buffers that keep their capacity: a steady frame drains without allocating.
+    draining_.swap(objects_);
+    for (Ref* object : draining_) {
         object->release();
     }
+    draining_.clear();
 }
 
 } // namespace engine

@@ -6,13 +6,16 @@
 
 namespace engine {
 
+class AutoreleasePool;
+
 /// Intrusive reference count shared by every engine object that the scene graph holds.
-/// A new object starts with one reference; `autorelease()` hands that reference to the
-/// frame's pool, which drops it at the end of the frame. Whoever keeps the object past
+/// A new object starts with one reference; `autorelease()` hands that reference to its
+/// engine's pool, which drops it at the end of the frame. Whoever keeps the object past
 /// the frame (a parent node, an action) calls `retain()`.
 class Ref {
 public:
-    Ref() = default;
+    /// An object whose deferred releases go to `pool` (its engine's; null: released at once).
+    explicit Ref(AutoreleasePool* pool) : pool_(pool) {}
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
     virtual ~Ref() = default;
@@ -21,21 +24,20 @@ public:
     void retain();
     /// Drops one reference; the object is deleted when none is left.
     void release();
-    /// Queues one release for the end of the current frame and returns this object.
+    /// Queues one release for the end of its engine's frame and returns this object.
     Ref* autorelease();
     /// How many references the object holds now.
     int referenceCount() const { return references_; }
 
 private:
     int references_ = 1;
+    AutoreleasePool* pool_;
 };
 
-/// Releases the objects queued with `autorelease()`; the director drains it once per frame,
-/// after the draw list is built, which is the safe point for deferred destruction.
+/// Releases the objects queued with `autorelease()`; each director owns one and drains it
+/// once per frame, after the frame's work, which is the safe point for deferred destruction.
 class AutoreleasePool {
 public:
-    /// The pool of the running engine.
-    static AutoreleasePool& current();
     /// Queues one release.
     void add(Ref* object);
     /// Releases everything queued so far (objects queued while draining wait for the next drain).
@@ -45,6 +47,7 @@ public:
 
 private:
     std::vector<Ref*> objects_;
+    std::vector<Ref*> draining_;
 };
 
 /// Allocates T without throwing, runs `init(args…)` and autoreleases it; null when either fails.

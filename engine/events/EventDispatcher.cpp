@@ -1,67 +1,113 @@
 #include "engine/events/EventDispatcher.h"
 
 #include <algorithm>
-#include <unordered_map>
 
+#include "engine/core/Check.h"
+#include "engine/nodes/DrawOrder.h"
 #include "engine/nodes/Node.h"
 
 namespace engine {
 
+struct EventDispatcher::Entry {
+    std::uint32_t slot = 0;
+    std::uint32_t generation = 1;
+    bool used = false;
+    bool removed = false;
+    bool isTouch = false;
+    Node* node = nullptr;
+    TouchListener touch;
+    KeyboardListener key;
+    // Filled while touch listeners are ordered for a touch that begins.
+    int drawIndex = -1;
+    std::size_t attachRank = 0;
+};
+
 EventDispatcher::EventDispatcher() = default;
 EventDispatcher::~EventDispatcher() = default;
 
-TouchListener* EventDispatcher::addTouchListener(std::unique_ptr<TouchListener> listener, Node* node)
+ListenerHandle EventDispatcher::addEntry(Node* node, TouchListener touch, KeyboardListener key, bool isTouch)
 {
-    TouchListener* raw = listener.get();
-    touchEntries_.push_back(std::make_unique<TouchEntry>(TouchEntry{std::move(listener), node}));
-    return raw;
+    TC_CHECK(node != nullptr, "a listener without a node");
+    std::uint32_t slot = 0;
+    if (!freeSlots_.empty()) {
+        slot = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        slot = static_cast<std::uint32_t>(slots_.size());
+        slots_.push_back(std::make_unique<Entry>());
+        slots_.back()->slot = slot;
+    }
+    Entry& entry = *slots_[slot];
+    entry.used = true;
+    entry.removed = false;
+    entry.isTouch = isTouch;
+    entry.node = node;
+    entry.touch = std::move(touch);
+    entry.key = std::move(key);
+    attachOrder_.push_back(slot);
+    return {slot, entry.generation};
 }
 
-KeyboardListener* EventDispatcher::addKeyboardListener(std::unique_ptr<KeyboardListener> listener, Node* node)
+ListenerHandle EventDispatcher::addTouchListener(TouchListener listener, Node* node)
 {
-    KeyboardListener* raw = listener.get();
-    keyEntries_.push_back(std::make_unique<KeyEntry>(KeyEntry{std::move(listener), node}));
-    return raw;
+    return addEntry(node, std::move(listener), {}, true);
 }
 
-void EventDispatcher::removeListener(const void* listener)
+ListenerHandle EventDispatcher::addKeyboardListener(KeyboardListener listener, Node* node)
 {
-    for (auto& entry : touchEntries_) {
-        if (entry->listener.get() == listener) {
-            entry->removed = true;
-        }
+    return addEntry(node, {}, std::move(listener), false);
+}
+
+EventDispatcher::Entry* EventDispatcher::entryFor(ListenerHandle handle) const
+{
+    if (!handle.isSet() || handle.slot >= slots_.size()) {
+        return nullptr;
     }
-    for (auto& entry : keyEntries_) {
-        if (entry->listener.get() == listener) {
-            entry->removed = true;
-        }
+    Entry* entry = slots_[handle.slot].get();
+    return entry->used && !entry->removed && entry->generation == handle.generation ? entry : nullptr;
+}
+
+void EventDispatcher::removeListener(ListenerHandle handle)
+{
+    Entry* entry = entryFor(handle);
+    TC_CHECK(entry != nullptr, "removeListener with a handle whose listener is gone");
+    if (entry == nullptr) {
+        return;
     }
+    entry->removed = true;
+    removedPending_ = true;
     purgeRemoved();
 }
 
 void EventDispatcher::removeListenersFor(const Node* node)
 {
-    for (auto& entry : touchEntries_) {
-        if (entry->node == node) {
-            entry->removed = true;
-        }
-    }
-    for (auto& entry : keyEntries_) {
-        if (entry->node == node) {
-            entry->removed = true;
+    for (const std::uint32_t slot : attachOrder_) {
+        Entry& entry = *slots_[slot];
+        if (entry.node == node && !entry.removed) {
+            entry.removed = true;
+            removedPending_ = true;
         }
     }
     purgeRemoved();
 }
 
+TouchListener* EventDispatcher::touchListener(ListenerHandle handle)
+{
+    Entry* entry = entryFor(handle);
+    return entry != nullptr && entry->isTouch ? &entry->touch : nullptr;
+}
+
+bool EventDispatcher::isAttached(ListenerHandle handle) const
+{
+    return entryFor(handle) != nullptr;
+}
+
 std::size_t EventDispatcher::listenerCount(const Node* node) const
 {
     std::size_t count = 0;
-    for (const auto& entry : touchEntries_) {
-        count += entry->node == node && !entry->removed;
-    }
-    for (const auto& entry : keyEntries_) {
-        count += entry->node == node && !entry->removed;
+    for (const std::uint32_t slot : attachOrder_) {
+        const Entry& entry = *slots_[slot];
+        count += entry.node == node && !entry.removed;
     }
     return count;
 }
@@ -69,55 +115,81 @@ std::size_t EventDispatcher::listenerCount(const Node* node) const
 void EventDispatcher::purgeRemoved()
 {
     // While a callback runs, the entries stay in place (marked removed) so that the loop
-    // that called it can go on; they are dropped once dispatching is over.
-    if (dispatchDepth_ > 0) {
+    // that called it can go on; they are freed once dispatching is over.
+    if (dispatchDepth_ > 0 || !removedPending_) {
         return;
     }
+    removedPending_ = false;
     for (auto& [id, claimed] : claims_) {
-        std::erase_if(claimed, [](const TouchEntry* entry) { return entry->removed; });
+        std::erase_if(claimed, [this](ListenerHandle handle) { return entryFor(handle) == nullptr; });
     }
-    std::erase_if(touchEntries_, [](const auto& entry) { return entry->removed; });
-    std::erase_if(keyEntries_, [](const auto& entry) { return entry->removed; });
+    std::erase_if(attachOrder_, [this](std::uint32_t slot) {
+        Entry& entry = *slots_[slot];
+        if (!entry.removed) {
+            return false;
+        }
+        const std::uint32_t generation = entry.generation + 1 == 0 ? 1 : entry.generation + 1;
+        entry = Entry();
+        entry.slot = slot;
+        entry.generation = generation;
+        freeSlots_.push_back(slot);
+        return true;
+    });
 }
 
 void EventDispatcher::queue(const InputEvent& event)
 {
-    queued_.push_back(event);
+    if (acceptingInput_) {
+        queued_.push_back(event);
+    }
+}
+
+void EventDispatcher::setAcceptingInput(bool accepting)
+{
+    acceptingInput_ = accepting;
+    if (!accepting) {
+        queued_.clear();
+        cancelClaims();
+    }
+}
+
+void EventDispatcher::holdRemainingInput()
+{
+    holdRest_ = true;
 }
 
 void EventDispatcher::cancelClaims()
 {
-    std::vector<int> ids;
-    for (const auto& [id, claimed] : claims_) {
-        ids.push_back(id);
+    while (!claims_.empty()) {
+        cancelTouch(claims_.begin()->first);
     }
-    for (int id : ids) {
-        cancelTouch(id);
-    }
-    claims_.clear();
     touches_.clear();
 }
 
 void EventDispatcher::cancelTouch(int touchId)
 {
     // Widgets that hold a press must hear that it is over, or they stay pressed.
-    const auto touch = touches_.find(touchId);
     const auto claim = claims_.find(touchId);
-    if (touch == touches_.end() || claim == claims_.end()) {
+    const auto touch = touches_.find(touchId);
+    if (claim == claims_.end()) {
+        return;
+    }
+    const std::vector<ListenerHandle> claimed = std::move(claim->second);
+    claims_.erase(claim);
+    if (touch == touches_.end()) {
         return;
     }
     const Touch last = touch->second;
-    const std::vector<TouchEntry*> claimed = std::move(claim->second);
-    claims_.erase(claim);
     touches_.erase(touch);
     ++dispatchDepth_;
-    for (TouchEntry* entry : claimed) {
-        if (!isLive(entry) || !entry->listener->onCancelled) {
+    for (const ListenerHandle handle : claimed) {
+        Entry* entry = entryFor(handle);
+        if (entry == nullptr || !isLive(entry) || !entry->touch.onCancelled) {
             continue;
         }
         Node* node = entry->node;
         node->retain();
-        entry->listener->onCancelled(last);
+        entry->touch.onCancelled(last);
         node->release();
     }
     --dispatchDepth_;
@@ -126,88 +198,118 @@ void EventDispatcher::cancelTouch(int touchId)
 
 void EventDispatcher::dispatch(Node* scene, bool inputEnabled)
 {
-    std::vector<InputEvent> events;
-    events.swap(queued_);
+    // Two buffers that keep their capacity: a steady frame queues and delivers without allocating.
+    delivering_.swap(queued_);
     if (!inputEnabled || scene == nullptr) {
+        delivering_.clear();
         cancelClaims();
         return;
     }
     ++dispatchDepth_;
-    for (const InputEvent& event : events) {
+    std::size_t next = 0;
+    for (; next < delivering_.size() && !holdRest_; ++next) {
+        const InputEvent& event = delivering_[next];
         if (event.type == InputEvent::Type::Touch) {
             dispatchTouch(scene, event);
         } else {
-            dispatchKey(scene, event);
+            dispatchKey(event);
         }
     }
     --dispatchDepth_;
+    // The scene changes at the end of this frame: what is left is for the scene that comes.
+    queued_.insert(queued_.begin(), delivering_.begin() + static_cast<std::ptrdiff_t>(next), delivering_.end());
+    delivering_.clear();
     purgeRemoved();
 }
 
-bool EventDispatcher::isLive(const TouchEntry* entry) const
+void EventDispatcher::releaseHeldInput()
+{
+    holdRest_ = false;
+}
+
+bool EventDispatcher::isLive(const Entry* entry) const
 {
     return !entry->removed && entry->node->isRunning();
 }
 
-std::vector<EventDispatcher::TouchEntry*> EventDispatcher::touchListenersFrontToBack(Node* scene)
+void EventDispatcher::collectTouchListenersFrontToBack(Node* scene)
 {
-    // Number the nodes in drawing order; a node with z < 0 children draws them first.
-    std::unordered_map<const Node*, int> drawIndex;
-    int next = 0;
-    std::function<void(const Node*)> visit = [&](const Node* node) {
-        const auto ordered = node->childrenInDrawOrder();
-        auto it = ordered.begin();
-        for (; it != ordered.end() && (*it)->localZOrder() < 0; ++it) {
-            visit(*it);
+    struct Indexer {
+        EventDispatcher& dispatcher;
+        int next = 0;
+        bool enter(const Node&) { return true; }
+        void self(const Node& node)
+        {
+            const int index = next++;
+            for (const std::uint32_t slot : dispatcher.attachOrder_) {
+                Entry& entry = *dispatcher.slots_[slot];
+                if (entry.node == &node && entry.isTouch) {
+                    entry.drawIndex = index;
+                }
+            }
         }
-        drawIndex[node] = next++;
-        for (; it != ordered.end(); ++it) {
-            visit(*it);
-        }
+        void leave(const Node&) {}
     };
-    visit(scene);
+    for (std::size_t rank = 0; rank < attachOrder_.size(); ++rank) {
+        Entry& entry = *slots_[attachOrder_[rank]];
+        entry.drawIndex = -1;
+        entry.attachRank = rank;
+    }
+    Indexer indexer{*this};
+    walkInDrawOrder(*scene, indexer);
 
-    std::vector<TouchEntry*> ordered;
-    for (auto& entry : touchEntries_) {
-        if (isLive(entry.get()) && drawIndex.count(entry->node) != 0) {
-            ordered.push_back(entry.get());
+    scratch_.clear();
+    for (const std::uint32_t slot : attachOrder_) {
+        Entry* entry = slots_[slot].get();
+        if (entry->isTouch && entry->drawIndex >= 0 && isLive(entry)) {
+            scratch_.push_back(entry);
         }
     }
-    // Front to back; listeners of one node in the order they were added.
-    std::stable_sort(ordered.begin(), ordered.end(), [&](const TouchEntry* a, const TouchEntry* b) {
-        return drawIndex[a->node] > drawIndex[b->node];
+    // Front to back; listeners of one node in the order they were attached.
+    std::sort(scratch_.begin(), scratch_.end(), [](const Entry* a, const Entry* b) {
+        return a->drawIndex != b->drawIndex ? a->drawIndex > b->drawIndex : a->attachRank < b->attachRank;
     });
-    return ordered;
 }
 
 void EventDispatcher::dispatchTouch(Node* scene, const InputEvent& event)
 {
     if (event.phase == TouchPhase::Began) {
-        // A finger that goes down again without having been lifted ends its old touch first.
-        cancelTouch(event.touchId);
-        Touch touch{event.touchId, event.location, event.location, event.location};
-        touches_[event.touchId] = touch;
-        claims_[event.touchId].clear();
-        for (TouchEntry* entry : touchListenersFrontToBack(scene)) {
-            if (!isLive(entry) || !entry->listener->enabled || !entry->node->isShown() || !entry->listener->onBegan) {
-                continue;
-            }
-            // Keep the node alive while its callback may remove it.
-            Node* node = entry->node;
-            node->retain();
-            const bool claims = entry->listener->onBegan(touch);
-            const bool swallow = entry->listener->swallowTouches;
-            node->release();
-            if (claims) {
-                claims_[event.touchId].push_back(entry);
-                if (swallow) {
-                    break;
-                }
+        beginTouch(scene, event);
+    } else {
+        deliverToClaimants(event);
+    }
+}
+
+void EventDispatcher::beginTouch(Node* scene, const InputEvent& event)
+{
+    // A finger that goes down again without having been lifted ends its old touch first.
+    cancelTouch(event.touchId);
+    const Touch touch{event.touchId, event.location, event.location, event.location};
+    touches_[event.touchId] = touch;
+    std::vector<ListenerHandle>& claimed = claims_[event.touchId];
+    claimed.clear();
+    collectTouchListenersFrontToBack(scene);
+    for (Entry* entry : scratch_) {
+        if (!isLive(entry) || !entry->touch.enabled || !entry->node->isShown() || !entry->touch.onBegan) {
+            continue;
+        }
+        // Keep the node alive while its callback may remove it.
+        Node* node = entry->node;
+        node->retain();
+        const bool claims = entry->touch.onBegan(touch);
+        const bool swallow = entry->touch.swallowTouches;
+        node->release();
+        if (claims) {
+            claimed.push_back({entry->slot, entry->generation});
+            if (swallow) {
+                break;
             }
         }
-        return;
     }
+}
 
+void EventDispatcher::deliverToClaimants(const InputEvent& event)
+{
     auto touchIt = touches_.find(event.touchId);
     if (touchIt == touches_.end()) {
         return; // a touch that began while input was off, or was never seen
@@ -216,14 +318,19 @@ void EventDispatcher::dispatchTouch(Node* scene, const InputEvent& event)
     touch.previousLocation = touch.location;
     touch.location = event.location;
     const Touch snapshot = touch;
-    const std::vector<TouchEntry*> claimed = claims_[event.touchId];
-    for (TouchEntry* entry : claimed) {
+    scratch_.clear();
+    for (const ListenerHandle handle : claims_[event.touchId]) {
+        if (Entry* entry = entryFor(handle)) {
+            scratch_.push_back(entry);
+        }
+    }
+    for (Entry* entry : scratch_) {
         if (!isLive(entry)) {
             continue;
         }
         Node* node = entry->node;
         node->retain();
-        const auto& listener = *entry->listener;
+        const TouchListener& listener = entry->touch;
         switch (event.phase) {
         case TouchPhase::Moved:
             if (listener.onMoved) listener.onMoved(snapshot);
@@ -245,23 +352,24 @@ void EventDispatcher::dispatchTouch(Node* scene, const InputEvent& event)
     }
 }
 
-void EventDispatcher::dispatchKey(Node* scene, const InputEvent& event)
+void EventDispatcher::dispatchKey(const InputEvent& event)
 {
-    (void)scene;
-    std::vector<KeyEntry*> entries;
-    for (auto& entry : keyEntries_) {
-        entries.push_back(entry.get());
+    scratch_.clear();
+    for (const std::uint32_t slot : attachOrder_) {
+        if (!slots_[slot]->isTouch) {
+            scratch_.push_back(slots_[slot].get());
+        }
     }
-    for (KeyEntry* entry : entries) {
+    for (Entry* entry : scratch_) {
         if (entry->removed || !entry->node->isRunning()) {
             continue;
         }
         Node* node = entry->node;
         node->retain();
-        if (event.type == InputEvent::Type::KeyPressed && entry->listener->onKeyPressed) {
-            entry->listener->onKeyPressed(event.keyCode);
-        } else if (event.type == InputEvent::Type::KeyReleased && entry->listener->onKeyReleased) {
-            entry->listener->onKeyReleased(event.keyCode);
+        if (event.type == InputEvent::Type::KeyPressed && entry->key.onKeyPressed) {
+            entry->key.onKeyPressed(event.keyCode);
+        } else if (event.type == InputEvent::Type::KeyReleased && entry->key.onKeyReleased) {
+            entry->key.onKeyReleased(event.keyCode);
         }
         node->release();
     }

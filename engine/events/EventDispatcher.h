@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <vector>
 
 #include "engine/core/Geometry.h"
+#include "engine/events/ListenerHandle.h"
 
 namespace engine {
 
@@ -33,7 +35,7 @@ struct TouchListener {
     bool enabled = true;
 };
 
-/// A listener for keys; codes are the engine's (6 is the back key).
+/// A listener for keys; codes are the engine's (see KeyCodes.h).
 struct KeyboardListener {
     std::function<void(int)> onKeyPressed;
     std::function<void(int)> onKeyReleased;
@@ -48,83 +50,79 @@ struct InputEvent {
     int keyCode = 0;
 };
 
-/// Delivers queued input to the listeners of nodes in the running scene. Listeners are
-/// attached to nodes ("scene-graph priority") and tried front to back, in the reverse of
-/// the drawing order; listeners of invisible nodes, or nodes with an invisible ancestor,
-/// never claim. The dispatcher owns the listeners; they go when their node is cleaned up.
+/// The engine's listener registry and input queue. Listeners are attached to nodes
+/// ("scene-graph priority") and tried front to back, in the reverse of the drawing order;
+/// listeners of invisible nodes, or nodes with an invisible ancestor, never claim. The
+/// dispatcher owns the listeners and hands out handles with a generation: a handle whose
+/// listener has gone (removed, or its node cleaned up) does nothing.
 class EventDispatcher {
 public:
     EventDispatcher();
     ~EventDispatcher();
+    EventDispatcher(const EventDispatcher&) = delete;
+    EventDispatcher& operator=(const EventDispatcher&) = delete;
 
-    /// Attaches a touch listener to a node; returns the listener, owned by the dispatcher.
-    TouchListener* addTouchListener(std::unique_ptr<TouchListener> listener, Node* node);
-    /// Attaches a keyboard listener to a node; returns the listener, owned by the dispatcher.
-    KeyboardListener* addKeyboardListener(std::unique_ptr<KeyboardListener> listener, Node* node);
-    /// Detaches one listener (touch or keyboard); safe from inside its own callback.
-    void removeListener(const void* listener);
+    /// Attaches a touch listener to a node.
+    ListenerHandle addTouchListener(TouchListener listener, Node* node);
+    /// Attaches a keyboard listener to a node.
+    ListenerHandle addKeyboardListener(KeyboardListener listener, Node* node);
+    /// Detaches one listener; safe from inside its own callback. A stale handle is misuse.
+    void removeListener(ListenerHandle handle);
     /// Detaches every listener of a node.
     void removeListenersFor(const Node* node);
+    /// The touch listener behind a handle, to change its flags; null when the handle is stale.
+    TouchListener* touchListener(ListenerHandle handle);
+    /// Whether a handle still names a listener.
+    bool isAttached(ListenerHandle handle) const;
     /// How many listeners a node has (for tests and dumps).
     std::size_t listenerCount(const Node* node) const;
 
-    /// Queues input for the next frame.
+    /// Queues input for the next frame (dropped while input is not accepted).
     void queue(const InputEvent& event);
+    /// Turns input on and off: the app in the background receives none, so turning it off
+    /// drops what is queued and ends the touches that are down.
+    void setAcceptingInput(bool accepting);
     /// Delivers the queued input to the scene (the frame's input phase). With `inputEnabled`
     /// false (a scene transition runs) the input is dropped, and so are the claims of touches
     /// that are down.
     void dispatch(Node* scene, bool inputEnabled);
+    /// The scene is about to change: the rest of this frame's input waits for the next frame
+    /// instead of reaching the scene that is going.
+    void holdRemainingInput();
+    /// The scene has changed: input reaches the running scene again.
+    void releaseHeldInput();
     /// Ends every touch that is down: claimed listeners get their cancellation, then the
     /// claims go (a scene goes away, or a transition turns input off).
     void cancelClaims();
 
 private:
-    struct TouchEntry {
-        std::unique_ptr<TouchListener> listener;
-        Node* node;
-        bool removed = false;
-    };
-    struct KeyEntry {
-        std::unique_ptr<KeyboardListener> listener;
-        Node* node;
-        bool removed = false;
-    };
+    struct Entry;
 
+    Entry* entryFor(ListenerHandle handle) const;
+    ListenerHandle addEntry(Node* node, TouchListener touch, KeyboardListener key, bool isTouch);
     void dispatchTouch(Node* scene, const InputEvent& event);
+    void beginTouch(Node* scene, const InputEvent& event);
+    void deliverToClaimants(const InputEvent& event);
     /// Ends one touch: its claimants get their cancellation and the claim goes.
     void cancelTouch(int touchId);
-    void dispatchKey(Node* scene, const InputEvent& event);
-    std::vector<TouchEntry*> touchListenersFrontToBack(Node* scene);
-    bool isLive(const TouchEntry* entry) const;
+    void dispatchKey(const InputEvent& event);
+    void collectTouchListenersFrontToBack(Node* scene);
+    bool isLive(const Entry* entry) const;
     void purgeRemoved();
 
-    std::vector<std::unique_ptr<TouchEntry>> touchEntries_;
-    std::vector<std::unique_ptr<KeyEntry>> keyEntries_;
-    std::map<int, std::vector<TouchEntry*>> claims_;
+    std::vector<std::unique_ptr<Entry>> slots_;
+    std::vector<std::uint32_t> freeSlots_;
+    /// Slot numbers of the attached listeners in the order they were attached.
+    std::vector<std::uint32_t> attachOrder_;
+    std::map<int, std::vector<ListenerHandle>> claims_;
     std::map<int, Touch> touches_;
     std::vector<InputEvent> queued_;
+    std::vector<InputEvent> delivering_;
+    std::vector<Entry*> scratch_;
+    bool holdRest_ = false;
+    bool acceptingInput_ = true;
     int dispatchDepth_ = 0;
+    bool removedPending_ = false;
 };
-
-} // namespace engine
-
-namespace engine {
-
-/// The four touch callbacks of a widget that tracks its own touches.
-struct TouchHandlers {
-    std::function<bool(const Touch&)> began{};
-    std::function<void(const Touch&)> moved{};
-    std::function<void(const Touch&)> ended{};
-    std::function<void(const Touch&)> cancelled{};
-};
-
-/// Attaches a listener with these callbacks to a node of the running engine (scene-graph
-/// priority); returns it, or null outside a running engine.
-TouchListener* attachTouchListener(Node& node, bool swallowTouches, TouchHandlers handlers);
-/// Attaches a key-press listener to a node of the running engine (it hears every key pressed
-/// while the node is in the running scene); returns it, or null outside a running engine.
-KeyboardListener* attachKeyListener(Node& node, std::function<void(int keyCode)> onKeyPressed);
-/// Detaches a listener attached with attachTouchListener and clears the pointer.
-void detachTouchListener(TouchListener*& listener);
 
 } // namespace engine

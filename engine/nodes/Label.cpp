@@ -19,15 +19,10 @@ Label* Label::create(const std::string& text, const std::string& fontFile, float
         return nullptr;
     }
     label->fontFile_ = fontFile;
-    if (Director* director = Director::current()) {
-        label->fontPath_ = director->resources().fullPath(fontFile);
-        if (label->fontPath_.empty()) {
-            static std::string reported;
-            if (reported != fontFile) {
-                log("missing font: %s", fontFile.c_str());
-                reported = fontFile;
-            }
-        }
+    Director& director = label->director();
+    label->fontPath_ = director.resources().fullPath(fontFile);
+    if (label->fontPath_.empty() && director.isNewMissingFont(fontFile)) {
+        log("missing font: %s", fontFile.c_str());
     }
     label->fontSize_ = fontSize;
     label->width_ = std::max(0.0f, width);

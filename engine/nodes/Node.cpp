@@ -7,37 +7,35 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/actions/Action.h"
+#include "engine/core/Check.h"
 #include "engine/core/Director.h"
 #include "engine/events/EventDispatcher.h"
 
 namespace engine {
 
 namespace {
-unsigned nextArrival()
+AutoreleasePool* poolOf(Director* director)
 {
-    static unsigned counter = 0;
-    return ++counter;
-}
-
-std::uint64_t currentFrame()
-{
-    Director* director = Director::current();
-    return director != nullptr ? director->frameIndex() : 0;
+    return director != nullptr ? &director->releasePool() : nullptr;
 }
 } // namespace
 
-Node::Node() = default;
+Node::Node() : Ref(poolOf(Director::current())), director_(Director::current())
+{
+    TC_CHECK(director_ != nullptr, "a node made outside a running engine");
+    director_->nodeMade();
+}
 
 Node::~Node()
 {
+    dying_ = true;
     // Listeners point at their node; none may outlive it.
-    if (Director* director = Director::current()) {
-        director->eventDispatcher().removeListenersFor(this);
-    }
+    director_->eventDispatcher().removeListenersFor(this);
     for (Node* child : children_) {
         child->parent_ = nullptr;
         child->release();
     }
+    director_->nodeGone();
 }
 
 Node* Node::create()
@@ -52,14 +50,19 @@ bool Node::init()
 
 void Node::addChild(Node* child, int zOrder)
 {
-    if (child == nullptr || child->parent_ != nullptr) {
+    TC_CHECK(child != nullptr, "addChild without a child");
+    TC_CHECK(child == nullptr || child->parent_ == nullptr, "addChild of a node that already has a parent");
+    TC_CHECK(child != this, "addChild of a node to itself");
+    TC_CHECK(child == nullptr || child->director_ == director_, "addChild of a node of another engine");
+    TC_CHECK(!dying_, "addChild to a node in its destructor");
+    if (child == nullptr || child->parent_ != nullptr || child == this || child->director_ != director_) {
         return;
     }
     child->retain();
     child->parent_ = this;
     child->zOrder_ = zOrder;
-    child->arrival_ = nextArrival();
     children_.push_back(child);
+    insertInDrawOrder(child);
     if (running_) {
         child->onEnter();
     }
@@ -80,11 +83,28 @@ void Node::removeChild(Node* child, bool cleanup)
         return;
     }
     children_.erase(it);
+    eraseFromDrawOrder(child);
     detachChild(child, cleanup);
+}
+
+void Node::insertInDrawOrder(Node* child)
+{
+    // After every sibling of the same z: ties stay in the order they came.
+    const auto at = std::upper_bound(drawOrder_.begin(), drawOrder_.end(), child->zOrder_,
+                                     [](int z, const Node* sibling) { return z < sibling->zOrder_; });
+    drawOrder_.insert(at, child);
+}
+
+void Node::eraseFromDrawOrder(Node* child)
+{
+    if (const auto it = std::find(drawOrder_.begin(), drawOrder_.end(), child); it != drawOrder_.end()) {
+        drawOrder_.erase(it);
+    }
 }
 
 void Node::detachChild(Node* child, bool cleanup)
 {
+    TC_CHECK(!child->dying_ && !dying_, "removing a node during its own destructor");
     if (child->running_) {
         child->onExit();
     }
@@ -107,6 +127,7 @@ void Node::removeAllChildren(bool cleanup)
 {
     std::vector<Node*> detached;
     detached.swap(children_);
+    drawOrder_.clear();
     for (Node* child : detached) {
         detachChild(child, cleanup);
     }
@@ -132,15 +153,6 @@ Node* Node::childByName(const std::string& name) const
     return nullptr;
 }
 
-std::vector<Node*> Node::childrenInDrawOrder() const
-{
-    std::vector<Node*> ordered = children_;
-    std::stable_sort(ordered.begin(), ordered.end(), [](const Node* a, const Node* b) {
-        return a->zOrder_ != b->zOrder_ ? a->zOrder_ < b->zOrder_ : a->arrival_ < b->arrival_;
-    });
-    return ordered;
-}
-
 bool Node::isShown() const
 {
     for (const Node* node = this; node != nullptr; node = node->parent_) {
@@ -153,13 +165,22 @@ bool Node::isShown() const
 
 void Node::setLocalZOrder(int zOrder)
 {
-    zOrder_ = zOrder;
     // A re-ordered node counts as newly added among its equals, as the drawing order expects.
-    arrival_ = nextArrival();
+    if (parent_ != nullptr) {
+        parent_->eraseFromDrawOrder(this);
+    }
+    zOrder_ = zOrder;
+    if (parent_ != nullptr) {
+        parent_->insertInDrawOrder(this);
+    }
 }
 
-Affine Node::nodeToParent() const
+const Affine& Node::nodeToParent() const
 {
+    if (!transformDirty_) {
+        return toParent_;
+    }
+    transformDirty_ = false;
     const double radians = -static_cast<double>(rotation_) * std::numbers::pi / 180.0;
     const float cosR = static_cast<float>(std::cos(radians));
     const float sinR = static_cast<float>(std::sin(radians));
@@ -170,7 +191,8 @@ Affine Node::nodeToParent() const
         local.tx -= shift.x - position_.x;
         local.ty -= shift.y - position_.y;
     }
-    return local;
+    toParent_ = local;
+    return toParent_;
 }
 
 Affine Node::nodeToWorld() const
@@ -213,7 +235,7 @@ Action* Node::runAction(std::unique_ptr<Action> action)
         return nullptr;
     }
     Action* raw = action.get();
-    startingActions_.push_back({std::move(action), currentFrame()});
+    startingActions_.push_back({std::move(action), director_->frameIndex()});
     return raw;
 }
 
@@ -221,16 +243,11 @@ void Node::stopAllActions()
 {
     // Actions may be stopped from inside one of them; keep the objects alive until the
     // director's action phase is over.
-    Director* director = Director::current();
     for (auto& action : actions_) {
-        if (director != nullptr) {
-            director->retireAction(std::move(action));
-        }
+        director_->retireAction(std::move(action));
     }
     for (auto& starting : startingActions_) {
-        if (director != nullptr) {
-            director->retireAction(std::move(starting.action));
-        }
+        director_->retireAction(std::move(starting.action));
     }
     actions_.clear();
     startingActions_.clear();
@@ -243,7 +260,7 @@ std::size_t Node::runningActionCount() const
 
 void Node::scheduleOnce(std::function<void()> callback, double delay)
 {
-    scheduled_.push_back({std::move(callback), delay, currentFrame()});
+    scheduled_.push_back({std::move(callback), delay, director_->frameIndex()});
 }
 
 void Node::unscheduleAll()
@@ -255,9 +272,7 @@ void Node::cleanup()
 {
     stopAllActions();
     unscheduleAll();
-    if (Director* director = Director::current()) {
-        director->eventDispatcher().removeListenersFor(this);
-    }
+    director_->eventDispatcher().removeListenersFor(this);
     for (Node* child : children_) {
         child->cleanup();
     }
@@ -288,7 +303,7 @@ void Node::stepScheduled(double dt)
 {
     // A call scheduled during a frame starts counting on the next one, so that a delay of
     // d seconds asked for at time t fires at exactly t + d.
-    const std::uint64_t frame = currentFrame();
+    const std::uint64_t frame = director_->frameIndex();
     for (std::size_t i = 0; i < scheduled_.size(); ++i) {
         ScheduledCall& call = scheduled_[i];
         if (call.addedInFrame >= frame) {
@@ -307,7 +322,7 @@ void Node::stepScheduled(double dt)
 void Node::stepActions(double dt)
 {
     // Actions started during a frame begin stepping on the next one (see stepScheduled).
-    const std::uint64_t frame = currentFrame();
+    const std::uint64_t frame = director_->frameIndex();
     for (std::size_t i = 0; i < startingActions_.size(); ++i) {
         if (startingActions_[i].addedInFrame < frame) {
             auto action = std::move(startingActions_[i].action);
@@ -322,9 +337,7 @@ void Node::stepActions(double dt)
         action->step(dt);
         // The action may have stopped every action of this node, itself included.
         if (i < actions_.size() && actions_[i].get() == action && action->isDone()) {
-            if (Director* director = Director::current()) {
-                director->retireAction(std::move(actions_[i]));
-            }
+            director_->retireAction(std::move(actions_[i]));
             actions_.erase(actions_.begin() + static_cast<std::ptrdiff_t>(i));
             --i;
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -14,18 +15,24 @@
 namespace engine {
 
 class Action;
+class Director;
 class DrawList;
 
 /// A node of the scene tree. Coordinates are design points, origin bottom-left, y up;
 /// rotation is in degrees, clockwise. A parent owns (retains) its children; everyone else
 /// keeps plain pointers. Removing a node is safe at any time, even from inside one of its
 /// own callbacks: the node is released at the end of the frame, not on the spot.
+/// A node belongs to the director that was running when it was made, and only joins trees
+/// of that director.
 class Node : public Ref {
 public:
     /// A new, empty node (autoreleased).
     static Node* create();
     Node();
     ~Node() override;
+
+    /// The engine this node belongs to.
+    Director& director() const { return *director_; }
 
     /// Called once after construction; returns false when the node cannot be built.
     virtual bool init();
@@ -52,30 +59,31 @@ public:
     Node* childByName(const std::string& name) const;
     /// The children in the order they were added.
     const std::vector<Node*>& children() const { return children_; }
-    /// The children in drawing order: by z, ties in the order added.
-    std::vector<Node*> childrenInDrawOrder() const;
+    /// The children in drawing order: by z, ties in the order added (or re-ordered). Kept
+    /// sorted as children come, go and change z, so reading it costs nothing.
+    const std::vector<Node*>& childrenInDrawOrder() const { return drawOrder_; }
     Node* parent() const { return parent_; }
 
     // ---- properties ----
-    void setPosition(Vec2 position) { position_ = position; }
-    void setPosition(float x, float y) { position_ = {x, y}; }
+    void setPosition(Vec2 position) { position_ = position; transformChanged(); }
+    void setPosition(float x, float y) { position_ = {x, y}; transformChanged(); }
     Vec2 position() const { return position_; }
     /// The anchor as a fraction of the content size; (0.5, 0.5) is the centre.
-    void setAnchorPoint(Vec2 anchor) { anchor_ = anchor; }
+    void setAnchorPoint(Vec2 anchor) { anchor_ = anchor; transformChanged(); }
     Vec2 anchorPoint() const { return anchor_; }
     /// Whether the anchor is ignored for positioning (scenes, layers and menus sit at their corner).
-    void setIgnoreAnchorForPosition(bool ignore) { ignoreAnchor_ = ignore; }
+    void setIgnoreAnchorForPosition(bool ignore) { ignoreAnchor_ = ignore; transformChanged(); }
     bool ignoresAnchorForPosition() const { return ignoreAnchor_; }
-    void setContentSize(Size size) { contentSize_ = size; }
+    void setContentSize(Size size) { contentSize_ = size; transformChanged(); }
     Size contentSize() const { return contentSize_; }
-    void setScale(float scale) { scaleX_ = scaleY_ = scale; }
-    void setScale(float sx, float sy) { scaleX_ = sx; scaleY_ = sy; }
-    void setScaleX(float sx) { scaleX_ = sx; }
-    void setScaleY(float sy) { scaleY_ = sy; }
+    void setScale(float scale) { scaleX_ = scaleY_ = scale; transformChanged(); }
+    void setScale(float sx, float sy) { scaleX_ = sx; scaleY_ = sy; transformChanged(); }
+    void setScaleX(float sx) { scaleX_ = sx; transformChanged(); }
+    void setScaleY(float sy) { scaleY_ = sy; transformChanged(); }
     float scaleX() const { return scaleX_; }
     float scaleY() const { return scaleY_; }
     /// Rotation in degrees, clockwise.
-    void setRotation(float degrees) { rotation_ = degrees; }
+    void setRotation(float degrees) { rotation_ = degrees; transformChanged(); }
     float rotation() const { return rotation_; }
     void setVisible(bool visible) { visible_ = visible; }
     bool isVisible() const { return visible_; }
@@ -95,8 +103,9 @@ public:
     const std::string& name() const { return name_; }
 
     // ---- geometry ----
-    /// Maps this node's own coordinates into its parent's.
-    Affine nodeToParent() const;
+    /// Maps this node's own coordinates into its parent's (kept until position, anchor, size,
+    /// scale or rotation change).
+    const Affine& nodeToParent() const;
     /// Maps this node's own coordinates into the scene's (world) coordinates.
     Affine nodeToWorld() const;
     /// Maps a world point into this node's own coordinates.
@@ -129,6 +138,12 @@ public:
     virtual void onExit();
     bool isRunning() const { return running_; }
 
+    // ---- scroll windows ----
+    /// A scrolling container marks the children it has moved out of its window: they are
+    /// neither stepped nor drawn until they come back (they stay in the tree and the dump).
+    void setOutsideScrollWindow(bool outside) { outsideScrollWindow_ = outside; }
+    bool isOutsideScrollWindow() const { return outsideScrollWindow_; }
+
     // ---- engine internals ----
     /// Steps scheduled calls by dt (the director's scheduled-calls phase).
     void stepScheduled(double dt);
@@ -141,6 +156,9 @@ public:
     virtual bool clipsChildrenTo(Rect& clip) const;
     /// Fills the kind-specific fields of this node's scene-dump entry.
     virtual void describe(nlohmann::ordered_json& entry) const;
+    /// Nodes this one shows without holding them as children (a transition's old and new
+    /// scene; null where there is none): the dump lists them before the children.
+    virtual std::array<const Node*, 2> scenesShown() const { return {}; }
 
 private:
     struct ScheduledCall {
@@ -155,6 +173,9 @@ private:
     };
 
     void detachChild(Node* child, bool cleanup);
+    void transformChanged() { transformDirty_ = true; }
+    void insertInDrawOrder(Node* child);
+    void eraseFromDrawOrder(Node* child);
 
     Vec2 position_;
     Vec2 anchor_{0, 0};
@@ -166,12 +187,17 @@ private:
     std::uint8_t opacity_ = 255;
     Color3 color_;
     int zOrder_ = 0;
-    unsigned arrival_ = 0;
     int tag_ = -1;
     std::string name_;
     bool running_ = false;
+    bool dying_ = false;
+    bool outsideScrollWindow_ = false;
+    mutable bool transformDirty_ = true;
+    mutable Affine toParent_;
+    Director* director_;
     Node* parent_ = nullptr;
     std::vector<Node*> children_;
+    std::vector<Node*> drawOrder_;
     std::vector<std::unique_ptr<Action>> actions_;
     std::vector<StartingAction> startingActions_;
     std::vector<ScheduledCall> scheduled_;

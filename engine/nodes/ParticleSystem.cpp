@@ -30,18 +30,17 @@ public:
     std::shared_ptr<const bool> token = std::make_shared<const bool>(true);
 };
 
-/// One draw from the engine's random source, as a raw 32-bit value (a fixed one outside an engine).
-std::uint32_t nextRandom()
+/// One draw from the engine's random source, as a raw 32-bit value (a fixed one without a source).
+std::uint32_t nextRandom(const Director& director)
 {
-    Director* director = Director::current();
-    RandomSource* random = director != nullptr ? director->services().random : nullptr;
+    RandomSource* random = director.services().random;
     return random != nullptr ? random->next() : 0x80000000u;
 }
 
 /// A draw spread evenly over [-1, 1].
-float spread()
+float spread(const Director& director)
 {
-    return static_cast<float>(static_cast<double>(nextRandom()) / 4294967295.0 * 2.0 - 1.0);
+    return static_cast<float>(static_cast<double>(nextRandom(director)) / 4294967295.0 * 2.0 - 1.0);
 }
 
 } // namespace
@@ -86,8 +85,7 @@ void ParticleSystem::setSpeed(float speed, float variance)
 
 void ParticleSystem::setTexture(const std::string& file)
 {
-    Director* director = Director::current();
-    texture_ = director != nullptr ? director->textures().get(file) : nullptr;
+    texture_ = director().textures().get(file);
     textureName_ = file;
 }
 
@@ -135,12 +133,12 @@ void ParticleSystem::emit()
     Particle particle;
     particle.origin = position();
     particle.position = position();
-    const double angle = (90.0 + 180.0 * spread()) * std::numbers::pi / 180.0;
-    const float speed = speed_ + speedVariance_ * spread();
+    const double angle = (90.0 + 180.0 * spread(director())) * std::numbers::pi / 180.0;
+    const float speed = speed_ + speedVariance_ * spread(director());
     particle.velocity = {static_cast<float>(std::cos(angle)) * speed, static_cast<float>(std::sin(angle)) * speed};
-    particle.size = std::max(0.0f, size_ + sizeVariance_ * spread());
+    particle.size = std::max(0.0f, size_ + sizeVariance_ * spread(director()));
     // A light tint per particle: each channel somewhere in the upper half.
-    const std::uint32_t tint = nextRandom();
+    const std::uint32_t tint = nextRandom(director());
     particle.color = {static_cast<std::uint8_t>(128 + ((tint >> 1) & 127)), static_cast<std::uint8_t>(128 + ((tint >> 9) & 127)),
                       static_cast<std::uint8_t>(128 + ((tint >> 17) & 127))};
     particles_.push_back(particle);

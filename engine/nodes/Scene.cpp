@@ -9,9 +9,7 @@ void coverVisibleArea(Node& node)
 {
     node.setIgnoreAnchorForPosition(true);
     node.setAnchorPoint({0.5f, 0.5f});
-    if (Director* director = Director::current()) {
-        node.setContentSize(director->visibleSize());
-    }
+    node.setContentSize(node.director().visibleSize());
 }
 } // namespace
 

@@ -11,6 +11,8 @@ public:
     static Scene* create();
     bool init() override;
     const char* kind() const override { return "Scene"; }
+    /// The scene whose content this one shows: itself (a transition: its new scene).
+    virtual const Scene* contentScene() const { return this; }
 };
 
 /// A full-screen container the game's screens derive from; it can carry touch and key

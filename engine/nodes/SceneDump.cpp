@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/nodes/Node.h"
-#include "engine/nodes/Transition.h"
 
 namespace engine {
 
@@ -41,11 +40,9 @@ nlohmann::ordered_json dumpNode(const Node& node, bool ancestorsShown)
     entry["rotation"] = rounded(node.rotation());
     entry["actions"] = node.runningActionCount();
     nlohmann::ordered_json children = nlohmann::ordered_json::array();
-    if (const auto* transition = dynamic_cast<const TransitionScene*>(&node)) {
-        for (const Node* scene : {static_cast<const Node*>(transition->outgoing()), static_cast<const Node*>(transition->incoming())}) {
-            if (scene != nullptr) {
-                children.push_back(dumpNode(*scene, shown));
-            }
+    for (const Node* scene : node.scenesShown()) {
+        if (scene != nullptr) {
+            children.push_back(dumpNode(*scene, shown));
         }
     }
     for (const Node* child : node.childrenInDrawOrder()) {

@@ -24,8 +24,7 @@ Sprite* Sprite::createWithFrameName(const std::string& frameName)
     if (sprite == nullptr) {
         return nullptr;
     }
-    Director* director = Director::current();
-    auto frame = director != nullptr ? director->spriteFrames().get(frameName) : nullptr;
+    auto frame = sprite->director().spriteFrames().get(frameName);
     if (frame == nullptr) {
         log("missing sprite frame: %s", frameName.c_str());
         sprite->imageName_ = frameName;
@@ -53,8 +52,7 @@ bool Sprite::init()
 
 void Sprite::setTexture(const std::string& file)
 {
-    Director* director = Director::current();
-    texture_ = director != nullptr ? director->textures().get(file) : nullptr;
+    texture_ = director().textures().get(file);
     frame_.reset();
     imageName_ = file;
     setContentSize(texture_ != nullptr ? texture_->size : TextureCache::kPlaceholderSize);

@@ -70,15 +70,14 @@ const char* TransitionScene::styleName() const
     return "fade";
 }
 
-void TransitionScene::begin(Scene* outgoing)
+void TransitionScene::begin(Scene* outgoing, std::uint64_t frame)
 {
     outgoing_ = outgoing;
     if (outgoing_ != nullptr) {
         outgoing_->retain();
     }
     started_ = true;
-    Director* director = Director::current();
-    beganInFrame_ = director != nullptr ? director->frameIndex() : 0;
+    beganInFrame_ = frame;
     placeScenes();
 }
 
@@ -104,10 +103,9 @@ void TransitionScene::onExit()
     }
 }
 
-void TransitionScene::stepTransition(double dt)
+void TransitionScene::stepTransition(double dt, std::uint64_t frame)
 {
-    Director* director = Director::current();
-    if (finished_ || director == nullptr || director->frameIndex() <= beganInFrame_) {
+    if (finished_ || frame <= beganInFrame_) {
         return;
     }
     elapsed_ += dt;
@@ -128,9 +126,7 @@ void TransitionScene::finishNow()
         incoming_->setPosition(0, 0);
     }
     finished_ = true;
-    if (Director* director = Director::current()) {
-        director->finishTransition(this);
-    }
+    director().finishTransition(this);
 }
 
 void TransitionScene::placeScenes()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "engine/nodes/Scene.h"
 
 namespace engine {
@@ -18,6 +20,8 @@ public:
 
     ~TransitionScene() override;
     const char* kind() const override { return "Transition"; }
+    const Scene* contentScene() const override { return incoming_; }
+    std::array<const Node*, 2> scenesShown() const override { return {outgoing_, incoming_}; }
 
     Style style() const { return style_; }
     double duration() const { return duration_; }
@@ -29,10 +33,11 @@ public:
     /// The name of the style as the trace writes it (fade, slide-in-bottom, …).
     const char* styleName() const;
 
-    /// The director hands over the running scene and the transition starts.
-    void begin(Scene* outgoing);
+    /// The director hands over the running scene and the transition starts (in that frame;
+    /// it moves from the next one on).
+    void begin(Scene* outgoing, std::uint64_t frame);
     /// Steps the transition (the frame's transition phase).
-    void stepTransition(double dt);
+    void stepTransition(double dt, std::uint64_t frame);
     /// Jumps to the end: the outgoing scene leaves and the incoming one is in place.
     void finishNow();
 

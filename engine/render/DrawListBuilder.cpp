@@ -77,7 +77,7 @@ void Director::buildDrawList(DrawList& list) const
 {
     list.clear();
     const Affine identity;
-    const auto* transition = dynamic_cast<const TransitionScene*>(running_);
+    const TransitionScene* transition = transition_;
     if (transition == nullptr) {
         if (running_ != nullptr) {
             drawTree(*running_, identity, 255, {}, list);

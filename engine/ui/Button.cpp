@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Director.h"
+#include "engine/events/NodeListeners.h"
 #include "engine/render/DrawList.h"
 
 namespace engine {
@@ -16,11 +17,10 @@ Button* Button::create(const std::string& normalImage, const std::string& presse
     button->normalName_ = normalImage;
     button->pressedName_ = pressedImage.empty() ? normalImage : pressedImage;
     button->disabledName_ = disabledImage.empty() ? normalImage : disabledImage;
-    if (Director* director = Director::current()) {
-        button->normal_ = director->textures().get(button->normalName_);
-        button->pressed_ = director->textures().get(button->pressedName_);
-        button->disabled_ = director->textures().get(button->disabledName_);
-    }
+    TextureCache& textures = button->director().textures();
+    button->normal_ = textures.get(button->normalName_);
+    button->pressed_ = textures.get(button->pressedName_);
+    button->disabled_ = textures.get(button->disabledName_);
     button->setContentSize(button->normal_ != nullptr ? button->normal_->size : TextureCache::kPlaceholderSize);
     return button;
 }
@@ -42,8 +42,8 @@ void Button::setTouchEnabled(bool enabled)
 void Button::setSwallowTouches(bool swallow)
 {
     swallow_ = swallow;
-    if (listener_ != nullptr) {
-        listener_->swallowTouches = swallow;
+    if (TouchListener* listener = director().eventDispatcher().touchListener(listener_)) {
+        listener->swallowTouches = swallow;
     }
 }
 
@@ -58,7 +58,7 @@ const std::string& Button::currentImage() const
 void Button::onEnter()
 {
     Node::onEnter();
-    if (listener_ == nullptr) {
+    if (!listener_.isSet()) {
         listener_ = attachTouchListener(*this, swallow_,
                                         {[this](const Touch& touch) { return touchBegan(touch); },
                                          [this](const Touch& touch) { touchMoved(touch); },
@@ -69,7 +69,7 @@ void Button::onEnter()
 
 void Button::onExit()
 {
-    detachTouchListener(listener_);
+    detachListener(*this, listener_);
     highlighted_ = false;
     tracking_ = false;
     handedOver_ = false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/events/ListenerHandle.h"
+
 #include <functional>
 #include <string>
 
@@ -75,7 +77,7 @@ private:
     bool highlighted_ = false;
     bool tracking_ = false;
     bool handedOver_ = false; // a scroll container took the touch over; it still sees the rest
-    TouchListener* listener_ = nullptr;
+    ListenerHandle listener_;
 };
 
 } // namespace engine

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/events/NodeListeners.h"
 #include "engine/ui/Menu.h"
 
 namespace engine {
@@ -312,7 +313,7 @@ void ListView::touchCancelled(const Touch& touch)
 void ListView::onEnter()
 {
     Node::onEnter();
-    if (listener_ == nullptr) {
+    if (!listener_.isSet()) {
         listener_ = attachTouchListener(*this, true,
                                         {[this](const Touch& touch) { return touchBegan(touch); },
                                          [this](const Touch& touch) { touchMoved(touch); },
@@ -323,7 +324,7 @@ void ListView::onEnter()
 
 void ListView::onExit()
 {
-    detachTouchListener(listener_);
+    detachListener(*this, listener_);
     endTracking();
     Node::onExit();
 }

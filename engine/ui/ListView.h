@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/events/ListenerHandle.h"
+
 #include <vector>
 
 #include "engine/events/EventDispatcher.h"
@@ -135,7 +137,7 @@ private:
     bool dragging_ = false;
     int trackedTouch_ = 0;
     MenuItem* pressed_ = nullptr;
-    TouchListener* listener_ = nullptr;
+    ListenerHandle listener_;
 };
 
 } // namespace engine

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Director.h"
+#include "engine/events/NodeListeners.h"
 #include "engine/render/DrawList.h"
 
 namespace engine {
@@ -15,10 +16,9 @@ MenuItem* MenuItem::create(const std::string& normalImage, const std::string& se
     if (item == nullptr) {
         return nullptr;
     }
-    if (Director* director = Director::current()) {
-        item->normal_ = director->textures().get(normalImage);
-        item->selectedTexture_ = director->textures().get(selectedImage.empty() ? normalImage : selectedImage);
-    }
+    TextureCache& textures = item->director().textures();
+    item->normal_ = textures.get(normalImage);
+    item->selectedTexture_ = textures.get(selectedImage.empty() ? normalImage : selectedImage);
     item->normalName_ = normalImage;
     item->selectedName_ = selectedImage.empty() ? normalImage : selectedImage;
     item->handler_ = std::move(handler);
@@ -72,9 +72,7 @@ bool Menu::init()
 {
     setIgnoreAnchorForPosition(true);
     setAnchorPoint({0.5f, 0.5f});
-    if (Director* director = Director::current()) {
-        setContentSize(director->visibleSize());
-    }
+    setContentSize(director().visibleSize());
     return Node::init();
 }
 
@@ -91,7 +89,7 @@ void Menu::setEnabled(bool enabled)
 void Menu::onEnter()
 {
     Node::onEnter();
-    if (listener_ == nullptr) {
+    if (!listener_.isSet()) {
         listener_ = attachTouchListener(*this, true,
                                         {[this](const Touch& touch) { return touchBegan(touch); },
                                          [this](const Touch& touch) { touchMoved(touch); },
@@ -102,7 +100,7 @@ void Menu::onEnter()
 
 void Menu::onExit()
 {
-    detachTouchListener(listener_);
+    detachListener(*this, listener_);
     releasePressed();
     Node::onExit();
 }

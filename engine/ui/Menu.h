@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/events/ListenerHandle.h"
+
 #include <functional>
 #include <string>
 
@@ -9,7 +11,6 @@ namespace engine {
 
 struct Texture;
 struct Touch;
-struct TouchListener;
 
 /// An item of a menu showing a picture: the normal image, and the selected image while a
 /// finger is down on it. Its handler runs on a completed tap. A disabled item takes no tap.
@@ -75,7 +76,7 @@ private:
 
     bool enabled_ = true;
     MenuItem* pressed_ = nullptr;
-    TouchListener* listener_ = nullptr;
+    ListenerHandle listener_;
 };
 
 } // namespace engine

@@ -7,6 +7,7 @@
 
 #include "engine/actions/Action.h"
 #include "engine/core/Director.h"
+#include "engine/events/NodeListeners.h"
 
 namespace engine {
 
@@ -245,7 +246,7 @@ void ScrollView::dragTouchEnded(const Touch& touch)
 void ScrollView::onEnter()
 {
     Node::onEnter();
-    if (dragListener_ != nullptr) {
+    if (dragListener_.isSet()) {
         return;
     }
     // In front of the strip's buttons and never swallowing: it follows every press in the
@@ -263,8 +264,8 @@ void ScrollView::onEnter()
 
 void ScrollView::onExit()
 {
-    detachTouchListener(dragListener_);
-    detachTouchListener(swallowListener_);
+    detachListener(*this, dragListener_);
+    detachListener(*this, swallowListener_);
     tracking_ = false;
     dragging_ = false;
     Node::onExit();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/events/ListenerHandle.h"
+
 #include <cstdint>
 #include <optional>
 
@@ -112,8 +114,8 @@ private:
     bool tracking_ = false;
     bool dragging_ = false;
     int trackedTouch_ = 0;
-    TouchListener* dragListener_ = nullptr;
-    TouchListener* swallowListener_ = nullptr;
+    ListenerHandle dragListener_;
+    ListenerHandle swallowListener_;
 };
 
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/actions/Action.h"
 #include "engine/core/Director.h"
+#include "engine/events/NodeListeners.h"
 #include "engine/core/Log.h"
 #include "engine/nodes/Transition.h"
 #include "game/app/AnalyticsReports.h"

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/core/Director.h"
+#include "engine/events/NodeListeners.h"
 #include "engine/core/Log.h"
 #include "engine/nodes/Transition.h"
 #include "game/app/AnalyticsReports.h"

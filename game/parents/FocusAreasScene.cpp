@@ -1,6 +1,7 @@
 #include "game/parents/FocusAreasScene.h"
 
 #include "engine/core/Director.h"
+#include "engine/events/NodeListeners.h"
 #include "engine/core/Log.h"
 #include "engine/nodes/Transition.h"
 #include "game/app/Platform.h"

@@ -2,6 +2,7 @@
 #include "game/puzzle/GameplayScene.h"
 
 #include "engine/core/Director.h"
+#include "engine/events/NodeListeners.h"
 #include "engine/core/Log.h"
 #include "engine/nodes/SpriteFrameCache.h"
 #include "game/app/AnalyticsReports.h"

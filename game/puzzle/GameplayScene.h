@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/Geometry.h"
-#include "engine/events/EventDispatcher.h"
+#include "engine/events/ListenerHandle.h"
 #include "engine/nodes/ParticleSystem.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
@@ -105,7 +105,7 @@ public:
     /// The trail of the tracked touch; null between touches.
     engine::ParticleSystem* starTrail = nullptr;
     /// The scene's touch listener; null from the sixth placement until the celebration ends.
-    engine::TouchListener* touchListener = nullptr;
+    engine::ListenerHandle touchListener;
     engine::Sprite* background = nullptr;
     engine::Sprite* box = nullptr;
     std::array<engine::Sprite*, kPieces> pieces{};

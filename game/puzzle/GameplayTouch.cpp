@@ -4,6 +4,7 @@
 
 #include "engine/actions/Action.h"
 #include "engine/core/Director.h"
+#include "engine/events/NodeListeners.h"
 #include "engine/services/Audio.h"
 #include "game/app/GameApp.h"
 #include "game/app/Platform.h"
@@ -199,10 +200,7 @@ void GameplayScene::finishIfComplete()
     pieceStep = kCelebrating;
     box->setVisible(false);
     backItem->setVisible(false);
-    if (touchListener != nullptr) {
-        platform::director().eventDispatcher().removeListener(touchListener);
-        touchListener = nullptr;
-    }
+    engine::detachListener(*this, touchListener);
     winDelay = LevelCatalogue::winDelay(category, level, pieceOrder[kPieces - 1]);
     runAction(engine::seq(engine::delay(winDelay), engine::call([this] { fn_winAnimation(); })));
 }

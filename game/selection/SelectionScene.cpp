@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "engine/core/Director.h"
+#include "engine/events/NodeListeners.h"
 #include "engine/core/Log.h"
 #include "engine/nodes/Transition.h"
 #include "game/app/AnalyticsReports.h"

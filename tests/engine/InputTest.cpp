@@ -11,15 +11,15 @@ using InputTest = EngineFixture;
 namespace {
 struct Recorder {
     std::vector<std::string> events;
-    std::unique_ptr<TouchListener> listener(const std::string& name, bool claim, bool swallow)
+    TouchListener listener(const std::string& name, bool claim, bool swallow)
     {
-        auto listener = std::make_unique<TouchListener>();
-        listener->swallowTouches = swallow;
-        listener->onBegan = [this, name, claim](const Touch&) {
+        TouchListener listener;
+        listener.swallowTouches = swallow;
+        listener.onBegan = [this, name, claim](const Touch&) {
             events.push_back(name + " began");
             return claim;
         };
-        listener->onEnded = [this, name](const Touch&) { events.push_back(name + " ended"); };
+        listener.onEnded = [this, name](const Touch&) { events.push_back(name + " ended"); };
         return listener;
     }
 };
@@ -121,8 +121,8 @@ TEST_F(InputTest, ButtonReportsPhasesAndEndedOnlyWhenReleasedOverIt)
 TEST_F(InputTest, KeysReachEveryRunningListenerAndInputIsOffDuringATransition)
 {
     std::vector<int> keys;
-    auto listener = std::make_unique<KeyboardListener>();
-    listener->onKeyPressed = [&](int code) { keys.push_back(code); };
+    KeyboardListener listener;
+    listener.onKeyPressed = [&](int code) { keys.push_back(code); };
     Node* node = box({0, 0}, {1, 1});
     director().eventDispatcher().addKeyboardListener(std::move(listener), node);
     runtime->key(6, true);
@@ -141,8 +141,8 @@ TEST_F(InputTest, TouchesArriveInDesignPointsThroughThePixelPath)
 {
     // 1280x720 frame, 1080x640 design, exact fit: the driver's design points survive the trip.
     Vec2 seen;
-    auto listener = std::make_unique<TouchListener>();
-    listener->onBegan = [&](const Touch& t) {
+    TouchListener listener;
+    listener.onBegan = [&](const Touch& t) {
         seen = t.location;
         return true;
     };

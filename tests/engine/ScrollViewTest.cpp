@@ -34,8 +34,8 @@ protected:
         auto* scene = engine::Scene::create();
         auto* under = engine::Layer::create();
         scene->addChild(under, 0);
-        auto listener = std::make_unique<engine::TouchListener>();
-        listener->onBegan = [this](const engine::Touch&) {
+        engine::TouchListener listener;
+        listener.onBegan = [this](const engine::Touch&) {
             ++underBegan;
             return true;
         };

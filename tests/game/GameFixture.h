@@ -32,6 +32,14 @@ protected:
     /// `keepStore` is set and a file store is used.
     void start(engine::Size frame = {1280, 720}, std::uint32_t seed = 1, const std::string& storeFile = "")
     {
+        startEngine(frame, seed, storeFile);
+        app = std::make_unique<GameApp>();
+        app->initContextAttributes();
+        app->launch();
+    }
+    /// A new runtime with no game in it yet (a test then makes and launches its GameApp).
+    void startEngine(engine::Size frame = {1280, 720}, std::uint32_t seed = 1, const std::string& storeFile = "")
+    {
         app.reset();
         runtime.reset();
         traceOut.str("");
@@ -42,9 +50,6 @@ protected:
         options.storeFile = storeFile;
         options.trace = &traceOut;
         runtime = std::make_unique<engine::HeadlessRuntime>(options);
-        app = std::make_unique<GameApp>();
-        app->initContextAttributes();
-        app->launch();
     }
 
     // ---- time ----

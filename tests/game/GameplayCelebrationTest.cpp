@@ -72,7 +72,7 @@ TEST_F(GameplayCelebrationTest, TimelineFromTheSixthPlacementToTheFinishedPictur
         EXPECT_EQ(node(burst)["actions"], 0) << burst;
     }
     EXPECT_EQ(puzzle()->pieceStep, 0);
-    EXPECT_NE(puzzle()->touchListener, nullptr);
+    EXPECT_TRUE(runtime->director().eventDispatcher().isAttached(puzzle()->touchListener));
     for (const char* item : {"backItem", "nextItem", "replayItem"}) {
         EXPECT_EQ(node(item)["shown"], true) << item;
         EXPECT_EQ(node(item)["opacity"], 1) << item;

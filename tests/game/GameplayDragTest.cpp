@@ -273,7 +273,7 @@ TEST_F(GameplayDragTest, TheSixthPlacementHidesBoxAndBackStopsTouchAndSchedulesT
     EXPECT_EQ(scene.winDelay, static_cast<float>(wait));
     EXPECT_EQ(node("box")["visible"], false);
     EXPECT_EQ(node("backItem")["visible"], false);
-    EXPECT_EQ(scene.touchListener, nullptr);
+    EXPECT_FALSE(scene.touchListener.isSet());
     // No touch reaches the scene: no trail, no wiggle, no name.
     down(posOf(pieceName(last)));
     EXPECT_FALSE(hasNode("starTrail"));
