@@ -6,11 +6,15 @@
 
 #include "desktop/FileLogger.h"
 #include "desktop/SessionSetup.h"
+#include "desktop/icon/GameIcon.h"
 #include "engine/backends/sdl/SdlRuntime.h"
 #include "engine/backends/sdl/UserDataPath.h"
 #include "game/app/GameApp.h"
 
 namespace {
+
+// The window's icon: large enough for a dock or a task switcher, which scale it down.
+constexpr int kWindowIconPixels = 128;
 
 void explainNoDisplay(const std::string& reason)
 {
@@ -44,6 +48,10 @@ engine::SdlOptions sessionOptions(const Options& options, bool scripted, const S
     session.trace = setup.trace();
     session.openUrls = !scripted;
     session.jni = setup.jni();
+    session.title = "Tumble Cove";
+    if (!scripted) {
+        session.icon = drawGameIcon(kWindowIconPixels);
+    }
     return session;
 }
 

@@ -12,21 +12,9 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-
-fs::path freshScratch()
-{
-    const fs::path folder = fs::path(TUMBLECOVE_TEST_SCRATCH) / ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    return folder;
-}
-
-} // namespace
-
 TEST(FileLoggerTest, KeepsThePreviousRunAndStopsAtItsCapWithALineSayingSo)
 {
-    const fs::path log = freshScratch() / "state" / "tumblecove.log";
+    const fs::path log = freshScratch(TUMBLECOVE_TEST_SCRATCH) / "state" / "tumblecove.log";
     {
         FileLogger first(log.string(), false);
         ASSERT_TRUE(first.writesFile());
@@ -47,7 +35,7 @@ TEST(FileLoggerTest, KeepsThePreviousRunAndStopsAtItsCapWithALineSayingSo)
 
 TEST(FileLoggerTest, WritesToStandardErrorWhenAskedOrWhenTheFileCannotBeMade)
 {
-    const fs::path scratch = freshScratch();
+    const fs::path scratch = freshScratch(TUMBLECOVE_TEST_SCRATCH);
     std::ofstream(scratch / "file") << "a file where a folder should be";
     testing::internal::CaptureStderr();
     {
@@ -66,7 +54,7 @@ TEST(FileLoggerTest, WritesToStandardErrorWhenAskedOrWhenTheFileCannotBeMade)
 
 TEST(StoreLockTest, OneHolderAtATimeAndTheLockGoesWithItsHolder)
 {
-    const std::string store = (freshScratch() / "data" / "store.json").string();
+    const std::string store = (freshScratch(TUMBLECOVE_TEST_SCRATCH) / "data" / "store.json").string();
     std::string error;
     auto first = std::make_unique<StoreLock>();
     ASSERT_EQ(first->acquire(store, error), StoreLock::Outcome::Locked) << error;
@@ -80,7 +68,7 @@ TEST(StoreLockTest, OneHolderAtATimeAndTheLockGoesWithItsHolder)
 
 TEST(AssetLocationTest, TakesOnlyAFolderHoldingGameData)
 {
-    const fs::path scratch = freshScratch();
+    const fs::path scratch = freshScratch(TUMBLECOVE_TEST_SCRATCH);
     EXPECT_TRUE(holdsGameData(TUMBLECOVE_TEST_ASSETS));
     EXPECT_FALSE(holdsGameData(scratch.string()));
     EXPECT_FALSE(holdsGameData((scratch / "missing").string()));

@@ -16,14 +16,6 @@ namespace {
 
 const std::string kProgram = TUMBLECOVE_BINARY;
 
-fs::path freshScratch()
-{
-    const fs::path folder = fs::path(TUMBLECOVE_TEST_SCRATCH) / ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    return folder;
-}
-
 bool waitForFileText(const fs::path& file, const std::string& text, double seconds)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
@@ -52,7 +44,7 @@ std::vector<std::string> dummyWindowEnvironment(const fs::path& scratch)
 
 TEST(DesktopProgramTest, HelpExplainsEveryFlagAndPointsToTheScriptCommands)
 {
-    const ProgramResult help = runProgram(kProgram, {"--help"}, {}, freshScratch().string());
+    const ProgramResult help = runProgram(kProgram, {"--help"}, {}, freshScratch(TUMBLECOVE_TEST_SCRATCH).string());
     EXPECT_EQ(help.status, 0);
     for (const char* flag : {"--frame WxH", "--fullscreen", "--assets DIR", "--store FILE", "--trace FILE|-", "--seed N", "--verbose",
                              "--stats", "--host-classpath JAR", "--headless", "--script FILE|-", "--screenshot DIR", "--check-assets DIR",
@@ -66,7 +58,7 @@ TEST(DesktopProgramTest, HelpExplainsEveryFlagAndPointsToTheScriptCommands)
 
 TEST(DesktopProgramTest, VersionNamesTheGameAndTheBuildsVersion)
 {
-    const ProgramResult version = runProgram(kProgram, {"--version"}, {}, freshScratch().string());
+    const ProgramResult version = runProgram(kProgram, {"--version"}, {}, freshScratch(TUMBLECOVE_TEST_SCRATCH).string());
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out.rfind("Tumble Cove " TUMBLECOVE_VERSION, 0), 0u) << version.out;
     EXPECT_EQ(version.out.back(), '\n');
@@ -74,7 +66,7 @@ TEST(DesktopProgramTest, VersionNamesTheGameAndTheBuildsVersion)
 
 TEST(DesktopProgramTest, WithoutItsDataTheProgramSaysWhereItLookedAndExitsOne)
 {
-    const fs::path scratch = freshScratch();
+    const fs::path scratch = freshScratch(TUMBLECOVE_TEST_SCRATCH);
     fs::create_directories(scratch / "bin");
     const fs::path alone = scratch / "bin" / "tumblecove";
     std::error_code linked;
@@ -95,7 +87,7 @@ TEST(DesktopProgramTest, WithoutItsDataTheProgramSaysWhereItLookedAndExitsOne)
 
 TEST(DesktopProgramTest, ASecondCopyOnTheSameStoreSaysTheGameIsRunningAndExitsNonZero)
 {
-    const fs::path scratch = freshScratch();
+    const fs::path scratch = freshScratch(TUMBLECOVE_TEST_SCRATCH);
     const std::string store = (scratch / "store.json").string();
     RunningProgram first(kProgram, {"--headless", "--store", store}, {}, scratch.string());
     ASSERT_TRUE(first.waitForError("tumblecove: seed ", 20)) << first.errorSoFar();
@@ -115,7 +107,7 @@ TEST(DesktopProgramTest, ASecondCopyOnTheSameStoreSaysTheGameIsRunningAndExitsNo
 
 TEST(DesktopProgramTest, TheSeedIsPrintedInEveryModeWhenNoneIsGiven)
 {
-    const fs::path scratch = freshScratch();
+    const fs::path scratch = freshScratch(TUMBLECOVE_TEST_SCRATCH);
     const ProgramResult headless = runProgram(kProgram, {"--headless"}, {}, scratch.string(), "advance 0.1\n");
     EXPECT_TRUE(contains(headless.err, "tumblecove: seed ")) << headless.err;
     const ProgramResult shots =
@@ -128,7 +120,7 @@ TEST(DesktopProgramTest, TheSeedIsPrintedInEveryModeWhenNoneIsGiven)
 #ifdef TUMBLECOVE_HAVE_SDL
 TEST(DesktopProgramTest, AWindowLogsToItsFileKeepsOneCopyPerStoreAndEchoesTheLogOnlyWhenVerbose)
 {
-    const fs::path scratch = freshScratch();
+    const fs::path scratch = freshScratch(TUMBLECOVE_TEST_SCRATCH);
     const auto environment = dummyWindowEnvironment(scratch);
     const fs::path log = scratch / "state" / "tumblecove" / "tumblecove.log";
     const fs::path trace = scratch / "trace.txt";

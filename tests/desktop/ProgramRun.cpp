@@ -1,5 +1,7 @@
 #include "ProgramRun.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <chrono>
 #include <csignal>
@@ -159,4 +161,12 @@ ProgramResult runProgram(const std::string& program, const std::vector<std::stri
     RunningProgram run(program, arguments, changes, scratch);
     run.send(input);
     return run.finish();
+}
+
+std::filesystem::path freshScratch(const std::string& root)
+{
+    const std::filesystem::path folder = std::filesystem::path(root) / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder;
 }

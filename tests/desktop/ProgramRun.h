@@ -6,6 +6,7 @@
 
 #include <sys/types.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -55,3 +56,6 @@ ProgramResult runProgram(const std::string& program, const std::vector<std::stri
 
 /// The contents of a file, or "" when it cannot be read.
 std::string readWholeFile(const std::string& path);
+
+/// An empty folder for the running test: ROOT/TEST_NAME.
+std::filesystem::path freshScratch(const std::string& root);

@@ -1,11 +1,19 @@
 #include "engine/backends/sdl/SdlCanvas.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 
 namespace engine {
 
 namespace {
+
+// How much of the screen's usable area a window larger than it may take, leaving room for
+// the window's frame and title bar.
+constexpr double kLargestShareOfScreen = 0.9;
+// A window is not made smaller than this (or than its frame, when that is smaller).
+constexpr int kSmallestWidth = 320;
+constexpr int kSmallestHeight = 200;
 
 int pixels(float length)
 {
@@ -22,27 +30,48 @@ void describeRenderer(SDL_Renderer* renderer)
     }
 }
 
+// The window size for a frame: the frame itself, or, when it does not fit on the screen,
+// the frame scaled down (its shape kept) to the largest size that does.
+SDL_Point windowSizeFor(int width, int height)
+{
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) {
+        return {width, height};
+    }
+    const double roomX = usable.w * kLargestShareOfScreen, roomY = usable.h * kLargestShareOfScreen;
+    const double scale = std::min({1.0, roomX / width, roomY / height});
+    return {static_cast<int>(std::lround(width * scale)), static_cast<int>(std::lround(height * scale))};
+}
+
+void setIcon(SDL_Window* window, const PixelImage& icon)
+{
+    if (icon.empty()) {
+        return;
+    }
+    // The picture's bytes are R, G, B, A in memory order.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(icon.rgba.data()), icon.width, icon.height, 32,
+                                                              icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (surface != nullptr) {
+        SDL_SetWindowIcon(window, surface);
+        SDL_FreeSurface(surface);
+    }
+}
+
 } // namespace
 
-std::unique_ptr<SdlCanvas> SdlCanvas::openWindow(const std::string& title, Size frame, bool fullscreen, std::string& error)
+std::unique_ptr<SdlCanvas> SdlCanvas::openWindow(const WindowLook& look, Size frame, bool fullscreen, std::string& error)
 {
     std::unique_ptr<SdlCanvas> canvas(new SdlCanvas());
-    canvas->width_ = pixels(frame.width);
-    canvas->height_ = pixels(frame.height);
-    const Uint32 flags = fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
-    // Full screen, the window covers the display from the start, whatever the frame is
-    // (some window managers, or none, never resize it).
-    int windowWidth = canvas->width_, windowHeight = canvas->height_;
-    SDL_DisplayMode display;
-    if (fullscreen && SDL_GetDesktopDisplayMode(0, &display) == 0) {
-        windowWidth = display.w;
-        windowHeight = display.h;
-    }
-    canvas->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowWidth, windowHeight, flags);
+    const int width = pixels(frame.width), height = pixels(frame.height);
+    const SDL_Point size = windowSizeFor(width, height);
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    canvas->window_ = SDL_CreateWindow(look.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
     if (canvas->window_ == nullptr) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
+    SDL_SetWindowMinimumSize(canvas->window_, std::min(size.x, kSmallestWidth), std::min(size.y, kSmallestHeight));
+    setIcon(canvas->window_, look.icon);
     canvas->renderer_ = SDL_CreateRenderer(canvas->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (canvas->renderer_ == nullptr) {
         canvas->renderer_ = SDL_CreateRenderer(canvas->window_, -1, SDL_RENDERER_SOFTWARE);
@@ -56,23 +85,13 @@ std::unique_ptr<SdlCanvas> SdlCanvas::openWindow(const std::string& title, Size 
     canvas->vsync_ = SDL_GetRendererInfo(canvas->renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 &&
                      (info.flags & SDL_RENDERER_SOFTWARE) == 0;
     describeRenderer(canvas->renderer_);
-    // Full screen on a display of another size: the frame is scaled to fit, with bars; SDL
-    // maps mouse and finger positions back into the frame.
-    int outputWidth = 0, outputHeight = 0;
-    SDL_GetRendererOutputSize(canvas->renderer_, &outputWidth, &outputHeight);
-    if (outputWidth != canvas->width_ || outputHeight != canvas->height_) {
-        SDL_RenderSetLogicalSize(canvas->renderer_, canvas->width_, canvas->height_);
-        canvas->scaled_ = true;
-    }
     return canvas;
 }
 
 std::unique_ptr<SdlCanvas> SdlCanvas::openOffscreen(Size frame, std::string& error)
 {
     std::unique_ptr<SdlCanvas> canvas(new SdlCanvas());
-    canvas->width_ = pixels(frame.width);
-    canvas->height_ = pixels(frame.height);
-    canvas->surface_ = SDL_CreateRGBSurfaceWithFormat(0, canvas->width_, canvas->height_, 32, SDL_PIXELFORMAT_ARGB8888);
+    canvas->surface_ = SDL_CreateRGBSurfaceWithFormat(0, pixels(frame.width), pixels(frame.height), 32, SDL_PIXELFORMAT_ARGB8888);
     if (canvas->surface_ == nullptr) {
         error = std::string("cannot make an off-screen canvas: ") + SDL_GetError();
         return nullptr;
@@ -103,17 +122,36 @@ void SdlCanvas::present()
     SDL_RenderPresent(renderer_);
 }
 
-PixelImage SdlCanvas::readPixels() const
+Size SdlCanvas::outputSize() const
 {
-    if (scaled_) {
-        std::cerr << "tumblecove: a frame scaled to the screen cannot be read back\n";
+    int width = 0, height = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) {
         return {};
     }
+    return {static_cast<float>(width), static_cast<float>(height)};
+}
+
+bool SdlCanvas::setFullscreen(bool on)
+{
+    if (window_ == nullptr) {
+        return false;
+    }
+    return SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+}
+
+bool SdlCanvas::isFullscreen() const
+{
+    return window_ != nullptr && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+PixelImage SdlCanvas::readPixels() const
+{
+    const Size size = outputSize();
     PixelImage image;
-    image.width = width_;
-    image.height = height_;
-    image.rgba.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4);
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, image.rgba.data(), width_ * 4) != 0) {
+    image.width = pixels(size.width);
+    image.height = pixels(size.height);
+    image.rgba.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4);
+    if (image.empty() || SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, image.rgba.data(), image.width * 4) != 0) {
         std::cerr << "tumblecove: cannot read the frame: " << SDL_GetError() << '\n';
         return {};
     }

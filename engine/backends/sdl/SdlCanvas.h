@@ -12,13 +12,21 @@ namespace engine {
 
 /// What a session draws on: a window with the best renderer SDL offers (vsync on), or an
 /// off-screen surface with SDL's software renderer, which needs no display and gives the
-/// same pixels on every machine (screenshots, tests). Either way the drawing area is the
-/// frame size in pixels.
+/// same pixels on every machine (screenshots, tests). Off screen the drawing area is the
+/// frame size in pixels; a window's is its current size (it can be resized, maximised and
+/// made full screen), and the session fits its view to it.
 class SdlCanvas {
 public:
-    /// Opens a window of the frame size (or full screen) with the given title; null with a
-    /// message when no window or renderer can be made.
-    static std::unique_ptr<SdlCanvas> openWindow(const std::string& title, Size frame, bool fullscreen, std::string& error);
+    /// A window's title and icon (an empty picture keeps the system's icon).
+    struct WindowLook {
+        std::string title;
+        PixelImage icon;
+    };
+
+    /// Opens a resizable window of the frame size — scaled down to fit when the frame is
+    /// larger than the screen — or full screen; null with a message when no window or
+    /// renderer can be made.
+    static std::unique_ptr<SdlCanvas> openWindow(const WindowLook& look, Size frame, bool fullscreen, std::string& error);
     /// Makes an off-screen canvas of the frame size; null with a message on failure.
     static std::unique_ptr<SdlCanvas> openOffscreen(Size frame, std::string& error);
     ~SdlCanvas();
@@ -32,8 +40,13 @@ public:
     void present();
     /// Whether presenting waits for the display; without it the session paces itself.
     bool hasVsync() const { return vsync_; }
-    /// The pixels drawn so far this frame (read before presenting); empty for a window whose
-    /// frame is scaled to a screen of another size.
+    /// The drawing area in pixels now.
+    Size outputSize() const;
+    /// Window: full screen (the desktop's own mode) or back to a window; false when the
+    /// system refuses. Off screen it does nothing.
+    bool setFullscreen(bool on);
+    bool isFullscreen() const;
+    /// The pixels drawn so far this frame (read before presenting), at the output size.
     PixelImage readPixels() const;
 
 private:
@@ -43,9 +56,6 @@ private:
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool vsync_ = false;
-    bool scaled_ = false;
-    int width_ = 0;
-    int height_ = 0;
 };
 
 } // namespace engine

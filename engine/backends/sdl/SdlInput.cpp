@@ -27,10 +27,12 @@ SdlInput::Outcome SdlInput::handle(const SDL_Event& event, Director& director, S
     case SDL_FINGERMOTION:
         handleFinger(event, director, frame);
         return Outcome::None;
+    case SDL_MOUSEWHEEL:
+        handleWheel(event.wheel, director);
+        return Outcome::None;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-        handleKey(event, director);
-        return Outcome::None;
+        return handleKey(event, director);
     default:
         return Outcome::None;
     }
@@ -53,6 +55,8 @@ void SdlInput::handleMouse(const SDL_Event& event, Director& director)
     if (down == mouseDown_) {
         return;
     }
+    // A press ends the wheel's drag first: the mouse's own finger takes over.
+    wheel_.end(director);
     mouseDown_ = down;
     mouseAt_ = {static_cast<float>(event.button.x), static_cast<float>(event.button.y)};
     queueTouchFromPixels(director, down ? TouchPhase::Began : TouchPhase::Ended, 0, mouseAt_);
@@ -98,13 +102,36 @@ void SdlInput::handleFinger(const SDL_Event& event, Director& director, Size fra
     }
 }
 
-void SdlInput::handleKey(const SDL_Event& event, Director& director)
+void SdlInput::tick(Director& director)
+{
+    wheel_.tick(director, SDL_GetTicks());
+}
+
+void SdlInput::handleWheel(const SDL_MouseWheelEvent& event, Director& director)
+{
+    if (event.which == SDL_TOUCH_MOUSEID || mouseDown_) {
+        return; // a drag of the mouse's own finger is under way
+    }
+    const float flip = event.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+    // The precise amounts carry a touchpad's fractions of a notch.
+    const Vec2 notches{event.preciseX * flip, event.preciseY * flip};
+    wheel_.wheel(director, {static_cast<float>(event.mouseX), static_cast<float>(event.mouseY)}, notches, event.timestamp);
+}
+
+SdlInput::Outcome SdlInput::handleKey(const SDL_Event& event, Director& director)
 {
     const SDL_Keycode key = event.key.keysym.sym;
-    if (event.key.repeat != 0 || (key != SDLK_ESCAPE && key != SDLK_AC_BACK)) {
-        return;
+    if (event.key.repeat != 0) {
+        return Outcome::None;
     }
-    queueKey(director, kBackKey, event.type == SDL_KEYDOWN);
+    const bool altEnter = (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (event.key.keysym.mod & KMOD_ALT) != 0;
+    if (key == SDLK_F11 || altEnter) {
+        return event.type == SDL_KEYDOWN ? Outcome::ToggleFullscreen : Outcome::None;
+    }
+    if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
+        queueKey(director, kBackKey, event.type == SDL_KEYDOWN);
+    }
+    return Outcome::None;
 }
 
 SdlInput::Outcome SdlInput::handleWindow(const SDL_WindowEvent& event, Director& director)
@@ -116,7 +143,10 @@ SdlInput::Outcome SdlInput::handleWindow(const SDL_WindowEvent& event, Director&
         return Outcome::Foreground;
     case SDL_WINDOWEVENT_CLOSE:
         return Outcome::Quit;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        return Outcome::Resized;
     case SDL_WINDOWEVENT_FOCUS_LOST:
+        wheel_.end(director);
         // A press that the window will never see released ends as cancelled.
         if (mouseDown_) {
             mouseDown_ = false;

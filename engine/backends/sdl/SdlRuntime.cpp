@@ -16,6 +16,7 @@
 #include "engine/backends/sdl/SystemUrlOpener.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
+#include "engine/core/View.h"
 #include "engine/events/PixelInput.h"
 #include "engine/render/DrawList.h"
 #include "engine/services/Analytics.h"
@@ -82,6 +83,9 @@ struct SdlRuntime::Parts {
     void buildList();
     void renderList();
     bool dispatch(const SDL_Event& event);
+    /// Gives the view the canvas's size (the game's design resolution and policy kept).
+    void fitViewToCanvas();
+    void toggleFullscreen();
     void dispatchPending();
     /// Seconds of real time since the previous interactive frame, at most kLongestStep.
     double realStep();
@@ -180,6 +184,12 @@ bool SdlRuntime::Parts::dispatch(const SDL_Event& event)
     switch (input.handle(event, *director, director->view() != nullptr ? director->view()->frameSize() : options.frame)) {
     case SdlInput::Outcome::Quit:
         return true;
+    case SdlInput::Outcome::Resized:
+        fitViewToCanvas();
+        return false;
+    case SdlInput::Outcome::ToggleFullscreen:
+        toggleFullscreen();
+        return false;
     case SdlInput::Outcome::Background:
         if (!backgrounded && app != nullptr) {
             backgrounded = true;
@@ -203,6 +213,27 @@ void SdlRuntime::Parts::dispatchPending()
     SDL_Event event;
     while (!quit && SDL_PollEvent(&event) != 0) {
         quit = dispatch(event);
+    }
+    input.tick(*director);
+}
+
+void SdlRuntime::Parts::fitViewToCanvas()
+{
+    View* view = director->view();
+    if (view == nullptr || canvas == nullptr) {
+        return;
+    }
+    const Size size = canvas->outputSize();
+    if (size.width > 0 && size.height > 0 && (size.width != view->frameSize().width || size.height != view->frameSize().height)) {
+        view->setFrameSize(size);
+        lastFrame.forget();
+    }
+}
+
+void SdlRuntime::Parts::toggleFullscreen()
+{
+    if (canvas != nullptr) {
+        canvas->setFullscreen(!canvas->isFullscreen());
     }
 }
 
@@ -255,7 +286,11 @@ bool SdlRuntime::openCanvas()
     const View* view = parts_->director->view();
     const Size frame = view != nullptr ? view->frameSize() : parts_->frameSize();
     if (parts_->options.canvas == SdlOptions::Canvas::Window) {
-        parts_->canvas = SdlCanvas::openWindow(view != nullptr ? view->name() : "", frame, parts_->options.fullscreen, parts_->error);
+        SdlCanvas::WindowLook look{parts_->options.title, parts_->options.icon};
+        if (look.title.empty() && view != nullptr) {
+            look.title = view->name();
+        }
+        parts_->canvas = SdlCanvas::openWindow(look, frame, parts_->options.fullscreen, parts_->error);
     } else {
         parts_->canvas = SdlCanvas::openOffscreen(frame, parts_->error);
     }
@@ -263,6 +298,9 @@ bool SdlRuntime::openCanvas()
         return false;
     }
     parts_->renderer = std::make_unique<SdlRenderer>(parts_->canvas->renderer());
+    // A window can open at another size than the frame (scaled to fit the screen, or full
+    // screen): the game's view follows it from the first frame.
+    parts_->fitViewToCanvas();
     return true;
 }
 

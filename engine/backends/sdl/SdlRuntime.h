@@ -42,6 +42,10 @@ struct SdlOptions {
     /// Where the game's log lines go (not owned); null: standard error. The trace records
     /// them either way.
     Logger* logger = nullptr;
+    /// The window's title; empty: the name the game gives its view.
+    std::string title;
+    /// The window's icon; empty: the system's.
+    PixelImage icon;
 };
 
 /// The engine with SDL2 underneath: a window (or an off-screen canvas), real audio, mouse,
@@ -67,8 +71,10 @@ public:
     /// True when the session could not start because there is no display for a window.
     bool lacksDisplay() const;
 
-    /// Opens the window, titled with the view's name, or the off-screen canvas. Call after
-    /// the game has launched; false (with `error()`) when it cannot be opened.
+    /// Opens the window or the off-screen canvas. Call after the game has launched; false
+    /// (with `error()`) when it cannot be opened. The window may be resized, maximised and
+    /// made full screen (F11, Alt+Enter): the view keeps the design resolution and policy the
+    /// game chose and fits them to the window's new size; touches and the mouse follow.
     bool openCanvas();
     /// What one real-time frame came to.
     enum class FrameOutcome {

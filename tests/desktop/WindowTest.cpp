@@ -1,0 +1,329 @@
+// The game's window on a real X server (Xvfb, with openbox as the window manager), driven
+// with xdotool as a user would: it opens titled "Tumble Cove" with the game's icon; resized,
+// the picture fills the new size and a click still lands on the button under it; the mouse
+// wheel scrolls the category strip; F11 goes full screen and back; a frame larger than the
+// screen opens scaled down to fit.
+#include <gtest/gtest.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <thread>
+#include <unistd.h>
+
+#include "ProgramRun.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kProgram = TUMBLECOVE_BINARY;
+constexpr int kScreenWidth = 1920, kScreenHeight = 1080;
+
+bool eventually(const std::function<bool()>& condition, double seconds)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (condition()) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    return condition();
+}
+
+void pause(double seconds)
+{
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+struct Rgb {
+    int r = 0, g = 0, b = 0;
+    bool isBlack() const { return r + g + b < 40; }
+};
+
+// A box [x, y, w, h] in design points, from the scene dump.
+struct DesignBox {
+    float x = 0, y = 0, w = 0, h = 0;
+};
+
+// What the headless driver says about the screens the window test visits (same seed and
+// frame, so the same layout): the view's design resolution and policy, and node boxes.
+struct Layout {
+    float designWidth = 0, designHeight = 0;
+    bool exactFit = true;
+    std::vector<nlohmann::ordered_json> dumps;
+
+    static bool find(const nlohmann::ordered_json& node, const std::string& name, DesignBox& box)
+    {
+        if (node.value("name", "") == name && node.contains("box")) {
+            const auto& b = node["box"];
+            box = {b[0].get<float>(), b[1].get<float>(), b[2].get<float>(), b[3].get<float>()};
+            return true;
+        }
+        for (const auto& child : node.value("children", nlohmann::ordered_json::array())) {
+            if (find(child, name, box)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    DesignBox box(std::size_t dump, const std::string& name) const
+    {
+        DesignBox found;
+        EXPECT_TRUE(dump < dumps.size() && find(dumps[dump], name, found)) << "no " << name << " in dump " << dump;
+        return found;
+    }
+
+    // The window pixel of a design point for a window of the given size, the way the game's
+    // view maps it (the design resolution and policy kept, fitted to the window).
+    std::pair<int, int> pixelOf(float x, float y, int windowWidth, int windowHeight) const
+    {
+        float sx = windowWidth / designWidth, sy = windowHeight / designHeight;
+        if (!exactFit) {
+            sx = sy = std::max(sx, sy);
+        }
+        const float originX = (designWidth - windowWidth / sx) / 2, originY = (designHeight - windowHeight / sy) / 2;
+        return {static_cast<int>((x - originX) * sx), static_cast<int>(windowHeight - (y - originY) * sy)};
+    }
+};
+
+Layout headlessLayout(const std::string& script, const std::string& scratch)
+{
+    const ProgramResult run = runProgram(kProgram, {"--headless", "--seed", "5", "--frame", "1280x720"}, {}, scratch, script);
+    Layout layout;
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);) {
+        const auto dump = line.find(" dump {");
+        if (dump != std::string::npos) {
+            layout.dumps.push_back(nlohmann::ordered_json::parse(line.substr(dump + 6)));
+        }
+        std::istringstream words(line);
+        std::string time, channel, verb, policy;
+        words >> time >> channel >> verb;
+        if (channel == "view" && verb == "design") {
+            words >> layout.designWidth >> layout.designHeight >> policy;
+            layout.exactFit = policy == "exact-fit";
+        }
+    }
+    return layout;
+}
+
+// A virtual X screen with a window manager, for the length of a test.
+class VirtualDesktop {
+public:
+    explicit VirtualDesktop(const std::string& scratch)
+    {
+        for (int number = 90 + ::getpid() % 300; number < 1000; ++number) {
+            if (!fs::exists("/tmp/.X11-unix/X" + std::to_string(number)) && !fs::exists("/tmp/.X" + std::to_string(number) + "-lock")) {
+                name_ = ":" + std::to_string(number);
+                break;
+            }
+        }
+        const std::string screen = std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24";
+        server_ = std::make_unique<RunningProgram>("/usr/bin/Xvfb", std::vector<std::string>{name_, "-screen", "0", screen, "-nolisten", "tcp"},
+                                                   std::vector<std::string>{}, scratch);
+        eventually([this] { return (display_ = XOpenDisplay(name_.c_str())) != nullptr; }, 10);
+        if (display_ == nullptr) {
+            return;
+        }
+        manager_ = std::make_unique<RunningProgram>("/usr/bin/openbox", std::vector<std::string>{}, environment(), scratch);
+        const Atom check = XInternAtom(display_, "_NET_SUPPORTING_WM_CHECK", False);
+        eventually([&] { return hasProperty(DefaultRootWindow(display_), check); }, 10);
+    }
+
+    ~VirtualDesktop()
+    {
+        if (display_ != nullptr) {
+            XCloseDisplay(display_);
+        }
+        for (auto* program : {manager_.get(), server_.get()}) {
+            if (program != nullptr) {
+                program->signal(SIGTERM);
+                program->finish();
+            }
+        }
+    }
+
+    bool ready() const { return display_ != nullptr; }
+    Display* display() const { return display_; }
+    /// The environment changes that put a program on this screen.
+    std::vector<std::string> environment() const { return {"DISPLAY=" + name_}; }
+
+    bool hasProperty(Window window, Atom property) const
+    {
+        Atom type = None;
+        int format = 0;
+        unsigned long items = 0, after = 0;
+        unsigned char* data = nullptr;
+        const bool found = XGetWindowProperty(display_, window, property, 0, 1, False, AnyPropertyType, &type, &format, &items, &after, &data) == Success &&
+                           type != None;
+        if (data != nullptr) {
+            XFree(data);
+        }
+        return found;
+    }
+
+    std::pair<int, int> size(Window window) const
+    {
+        XWindowAttributes attributes;
+        XGetWindowAttributes(display_, window, &attributes);
+        return {attributes.width, attributes.height};
+    }
+
+    // The window's top-left corner on the screen.
+    std::pair<int, int> position(Window window) const
+    {
+        int x = 0, y = 0;
+        Window child = 0;
+        XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &x, &y, &child);
+        return {x, y};
+    }
+
+    Rgb pixel(Window window, int x, int y) const
+    {
+        XImage* image = XGetImage(display_, window, x, y, 1, 1, AllPlanes, ZPixmap);
+        if (image == nullptr) {
+            return {};
+        }
+        const unsigned long value = XGetPixel(image, 0, 0);
+        XDestroyImage(image);
+        return {static_cast<int>((value >> 16) & 0xFF), static_cast<int>((value >> 8) & 0xFF), static_cast<int>(value & 0xFF)};
+    }
+
+    // A row of pixels across a box, as one string of values (to tell whether it changed).
+    std::vector<unsigned long> row(Window window, int x, int y, int width) const
+    {
+        std::vector<unsigned long> values;
+        XImage* image = XGetImage(display_, window, x, y, static_cast<unsigned>(width), 1, AllPlanes, ZPixmap);
+        if (image != nullptr) {
+            for (int i = 0; i < width; ++i) {
+                values.push_back(XGetPixel(image, i, 0));
+            }
+            XDestroyImage(image);
+        }
+        return values;
+    }
+
+private:
+    std::string name_;
+    Display* display_ = nullptr;
+    std::unique_ptr<RunningProgram> server_;
+    std::unique_ptr<RunningProgram> manager_;
+};
+
+// xdotool on the virtual screen; its standard output.
+std::string xdotool(const VirtualDesktop& desktop, const std::vector<std::string>& arguments, const std::string& scratch)
+{
+    std::vector<std::string> words{"20", "/usr/bin/xdotool"};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    return runProgram("/usr/bin/timeout", words, desktop.environment(), scratch).out;
+}
+
+Window findGameWindow(const VirtualDesktop& desktop, const std::string& scratch)
+{
+    const std::string found = xdotool(desktop, {"search", "--sync", "--onlyvisible", "--name", "^Tumble Cove$"}, scratch);
+    return found.empty() ? 0 : static_cast<Window>(std::stoul(found));
+}
+
+std::vector<std::string> gameEnvironment(const VirtualDesktop& desktop, const fs::path& scratch)
+{
+    auto environment = desktop.environment();
+    environment.insert(environment.end(), {"SDL_AUDIODRIVER=dummy", "XDG_DATA_HOME=" + (scratch / "data").string(),
+                                           "XDG_STATE_HOME=" + (scratch / "state").string()});
+    return environment;
+}
+
+} // namespace
+
+TEST(WindowTest, ResizedTheFrameFillsTheWindowAndClicksWheelAndFullScreenWork)
+{
+    const fs::path scratch = freshScratch(TUMBLECOVE_TEST_SCRATCH);
+    const std::string here = scratch.string();
+    // Where the title's play button and the strip lie, from the headless driver.
+    const Layout title = headlessLayout("advance 2\ndump\n", here);
+    ASSERT_GT(title.designWidth, 0);
+    const DesignBox play = title.box(0, "playButton");
+    std::ostringstream toStrip;
+    toStrip << "advance 2\ntap " << play.x + play.w / 2 << ' ' << play.y + play.h / 2 << "\nadvance 2\ndump\n";
+    const Layout layout = headlessLayout(toStrip.str(), here);
+    const DesignBox strip = layout.box(0, "scrollView");
+
+    VirtualDesktop desktop(here);
+    ASSERT_TRUE(desktop.ready()) << "no virtual X server (Xvfb)";
+    const fs::path trace = scratch / "trace.txt";
+    RunningProgram game(kProgram, {"--seed", "5", "--trace", trace.string()}, gameEnvironment(desktop, scratch), here);
+    const Window window = findGameWindow(desktop, here);
+    ASSERT_NE(window, 0u) << game.errorSoFar();
+    EXPECT_TRUE(desktop.hasProperty(window, XInternAtom(desktop.display(), "_NET_WM_ICON", False))) << "the window has no icon";
+    ASSERT_TRUE(eventually([&] { return readWholeFile(trace.string()).find("scene replace MainMenuScene") != std::string::npos; }, 20));
+    pause(1.0); // the fade into the title screen
+
+    xdotool(desktop, {"windowsize", std::to_string(window), "1600", "900"}, here);
+    ASSERT_TRUE(eventually([&] { return desktop.size(window) == std::make_pair(1600, 900); }, 10)) << "the window cannot be resized";
+    pause(0.5);
+    // The picture is fitted to the new size: no black band where the old frame ended.
+    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{1590, 890}, {1590, 10}, {10, 890}, {1400, 800}}) {
+        EXPECT_FALSE(desktop.pixel(window, x, y).isBlack()) << "black at " << x << "," << y << ": the frame is not scaled";
+    }
+
+    // A click on the play button, where the resized picture shows it, plays.
+    const auto [playX, playY] = layout.pixelOf(play.x + play.w / 2, play.y + play.h / 2, 1600, 900);
+    xdotool(desktop, {"mousemove", "--window", std::to_string(window), std::to_string(playX), std::to_string(playY), "click", "1"}, here);
+    ASSERT_TRUE(eventually([&] { return readWholeFile(trace.string()).find("scene replace SelectionScene") != std::string::npos; }, 10))
+        << "the click at " << playX << "," << playY << " missed the play button";
+    pause(1.5); // the slide into the strip
+
+    // The wheel over the strip scrolls it.
+    const auto [stripX, stripY] = layout.pixelOf(strip.x + strip.w / 2, strip.y + strip.h / 2, 1600, 900);
+    const auto [stripLeft, stripRowY] = layout.pixelOf(strip.x, strip.y + strip.h / 2, 1600, 900);
+    const int stripWidth = layout.pixelOf(strip.x + strip.w, 0, 1600, 900).first - stripLeft;
+    const auto before = desktop.row(window, stripLeft, stripRowY, stripWidth);
+    xdotool(desktop, {"mousemove", "--window", std::to_string(window), std::to_string(stripX), std::to_string(stripY), "click", "--repeat", "3",
+                      "--delay", "30", "5"},
+            here);
+    EXPECT_TRUE(eventually([&] { return desktop.row(window, stripLeft, stripRowY, stripWidth) != before; }, 5)) << "the wheel did not move the strip";
+    pause(0.3);
+    EXPECT_EQ(readWholeFile(trace.string()).find("scene replace GameplayScene"), std::string::npos) << "the wheel must not tap a category";
+
+    // F11: full screen and back.
+    xdotool(desktop, {"windowactivate", "--sync", std::to_string(window)}, here);
+    xdotool(desktop, {"key", "--window", std::to_string(window), "F11"}, here);
+    EXPECT_TRUE(eventually([&] { return desktop.size(window) == std::make_pair(kScreenWidth, kScreenHeight); }, 10)) << "F11 did not go full screen";
+    pause(0.5);
+    EXPECT_FALSE(desktop.pixel(window, kScreenWidth - 10, kScreenHeight - 10).isBlack()) << "full screen, the frame is not scaled";
+    xdotool(desktop, {"key", "--window", std::to_string(window), "F11"}, here);
+    EXPECT_TRUE(eventually([&] { return desktop.size(window).first < kScreenWidth; }, 10)) << "F11 again did not leave full screen";
+
+    game.signal(SIGTERM);
+    EXPECT_EQ(game.finish().status, 0);
+}
+
+TEST(WindowTest, AFrameLargerThanTheScreenOpensScaledDownToFit)
+{
+    const fs::path scratch = freshScratch(TUMBLECOVE_TEST_SCRATCH);
+    VirtualDesktop desktop(scratch.string());
+    ASSERT_TRUE(desktop.ready()) << "no virtual X server (Xvfb)";
+    RunningProgram game(kProgram, {"--seed", "5", "--frame", "2048x1536"}, gameEnvironment(desktop, scratch), scratch.string());
+    const Window window = findGameWindow(desktop, scratch.string());
+    ASSERT_NE(window, 0u) << game.errorSoFar();
+    const auto [width, height] = desktop.size(window);
+    EXPECT_LE(height, kScreenHeight);
+    EXPECT_NEAR(static_cast<double>(width) / height, 2048.0 / 1536.0, 0.01) << width << "x" << height;
+    const auto [x, y] = desktop.position(window);
+    EXPECT_GT(y, 0) << "the title bar is above the screen";
+    EXPECT_GE(x, 0);
+    pause(1.0);
+    EXPECT_FALSE(desktop.pixel(window, width - 5, height - 5).isBlack()) << "the preview is not scaled to the window";
+    game.signal(SIGTERM);
+    EXPECT_EQ(game.finish().status, 0);
+}
