@@ -1,5 +1,6 @@
 #include "engine/jni/EmbeddedJvm.h"
 
+#include <dlfcn.h>
 #include <jni.h>
 
 #include <mutex>
@@ -29,18 +30,51 @@ Started& started()
     return state;
 }
 
+// The JVM's two entry points. The JVM library is loaded only when a JVM is asked for, so a
+// run without one (the headless driver, a window without --host-classpath) never maps it.
+struct JvmLibrary {
+    using CreateFunction = jint (*)(JavaVM**, void**, void*);
+    using CreatedFunction = jint (*)(JavaVM**, jsize, jsize*);
+    CreateFunction create = nullptr;
+    CreatedFunction created = nullptr;
+};
+
+const JvmLibrary* jvmLibrary()
+{
+    static const JvmLibrary library = [] {
+        JvmLibrary found;
+        // The JDK the build was made with first, then whatever the loader finds.
+        void* handle = dlopen(TUMBLECOVE_LIBJVM, RTLD_NOW | RTLD_GLOBAL);
+        if (handle == nullptr) {
+            handle = dlopen("libjvm.so", RTLD_NOW | RTLD_GLOBAL);
+        }
+        if (handle == nullptr) {
+            log("JNI: cannot load the Java VM library: %s", dlerror());
+            return found;
+        }
+        found.create = reinterpret_cast<JvmLibrary::CreateFunction>(dlsym(handle, "JNI_CreateJavaVM"));
+        found.created = reinterpret_cast<JvmLibrary::CreatedFunction>(dlsym(handle, "JNI_GetCreatedJavaVMs"));
+        if (found.create == nullptr || found.created == nullptr) {
+            log("JNI: %s is not a Java VM library", TUMBLECOVE_LIBJVM);
+            found = {};
+        }
+        return found;
+    }();
+    return library.create != nullptr ? &library : nullptr;
+}
+
 // A JVM that someone else in the process already made (JNI_CreateJavaVM would refuse).
-JavaVM* existingJvm()
+JavaVM* existingJvm(const JvmLibrary& library)
 {
     JavaVM* vm = nullptr;
     jsize count = 0;
-    if (JNI_GetCreatedJavaVMs(&vm, 1, &count) != JNI_OK || count < 1) {
+    if (library.created(&vm, 1, &count) != JNI_OK || count < 1) {
         return nullptr;
     }
     return vm;
 }
 
-JavaVM* createJvm(std::vector<std::string> options)
+JavaVM* createJvm(const JvmLibrary& library, std::vector<std::string> options)
 {
     std::vector<JavaVMOption> jvmOptions;
     jvmOptions.reserve(options.size());
@@ -55,7 +89,7 @@ JavaVM* createJvm(std::vector<std::string> options)
 
     JavaVM* vm = nullptr;
     void* env = nullptr;
-    const jint status = JNI_CreateJavaVM(&vm, &env, &args);
+    const jint status = library.create(&vm, &env, &args);
     if (status != JNI_OK) {
         log("JNI: the Java VM did not start (error %d)", static_cast<int>(status));
         return nullptr;
@@ -78,11 +112,15 @@ JniService* EmbeddedJvm::start(const std::string& classPath, const std::vector<s
         }
         return state.service;
     }
-    JavaVM* vm = existingJvm();
+    const JvmLibrary* library = jvmLibrary();
+    if (library == nullptr) {
+        return nullptr;
+    }
+    JavaVM* vm = existingJvm(*library);
     if (vm != nullptr) {
         log("JNI: a Java VM already runs in this process; class path %s is not applied", classPath.c_str());
     } else {
-        vm = createJvm(options);
+        vm = createJvm(*library, options);
     }
     if (vm == nullptr) {
         return nullptr;

@@ -36,6 +36,7 @@ float verticalScale(const Affine& t)
 void SdlRenderer::render(const DrawList& list, const View& view)
 {
     text_.startFrame();
+    counts_ = {};
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
@@ -83,6 +84,7 @@ void SdlRenderer::applyClip(const DrawItem& item, const View& view)
     clipping_ = item.clipped;
     clip_ = pixels;
     SDL_RenderSetClipRect(renderer_, clipping_ ? &clip_ : nullptr);
+    ++counts_.stateChanges;
 }
 
 SdlRenderer::Quad SdlRenderer::corners(const Affine& transform, const View& view, Rect local) const
@@ -107,8 +109,12 @@ void SdlRenderer::drawPicture(const DrawItem& item, const View& view)
     const SDL_BlendMode blend = item.additive                             ? SDL_BLENDMODE_ADD
                                 : entry->opaque && item.opacity == 255 ? SDL_BLENDMODE_NONE
                                                                        : SDL_BLENDMODE_BLEND;
-    drawTextured({entry->texture, entry->width, entry->height}, blend, corners(item.transform, view, {{0, 0}, item.size}), item.source,
-                 item.rotatedSource, tint(item.color, item.opacity));
+    const Quad position = corners(item.transform, view, {{0, 0}, item.size});
+    if (observer_) {
+        observe({.picture = &item.texture->path}, position, item.source, item.rotatedSource, tint(item.color, item.opacity), blend);
+    }
+    drawTextured({entry->texture, entry->width, entry->height}, blend, position, item.source, item.rotatedSource,
+                 tint(item.color, item.opacity));
 }
 
 void SdlRenderer::drawTextured(const Picture& picture, SDL_BlendMode blend, const Quad& position, const Rect& source, bool turned,
@@ -168,6 +174,8 @@ bool SdlRenderer::copyAxisAligned(SDL_Texture* texture, SDL_BlendMode blend, con
     SDL_SetTextureBlendMode(texture, blend);
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
+    counts_.stateChanges += 3;
+    ++counts_.drawCalls;
     SDL_RenderCopyExF(renderer_, texture, &from, &destination, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
     return true;
 }
@@ -202,10 +210,27 @@ void SdlRenderer::drawText(const DrawItem& item, const View& view)
         const float top = baseline + static_cast<float>(line->ascent) / pixelsPerPoint;
         const Rect rect{{x, top - static_cast<float>(line->height) / pixelsPerPoint},
                         {static_cast<float>(line->width) / pixelsPerPoint, static_cast<float>(line->height) / pixelsPerPoint}};
-        drawTextured({line->texture, line->width, line->height}, item.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND,
-                     corners(item.transform, view, rect), {{0, 0}, {static_cast<float>(line->width), static_cast<float>(line->height)}},
-                     false, tint(item.color, item.opacity));
+        const Quad position = corners(item.transform, view, rect);
+        const Rect whole{{0, 0}, {static_cast<float>(line->width), static_cast<float>(line->height)}};
+        const SDL_BlendMode blend = item.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+        if (observer_) {
+            observe({.font = &item.fontPath, .text = &item.lines[i], .pixelSize = pixelSize}, position, whole, false,
+                    tint(item.color, item.opacity), blend);
+        }
+        drawTextured({line->texture, line->width, line->height}, blend, position, whole, false, tint(item.color, item.opacity));
     }
+}
+
+void SdlRenderer::observe(DrawnQuad quad, const Quad& position, const Rect& source, bool turned, SDL_Color color, SDL_BlendMode blend)
+{
+    quad.corners = position;
+    quad.source = {static_cast<int>(std::lround(source.minX())), static_cast<int>(std::lround(source.minY())),
+                   static_cast<int>(std::lround(source.size.width)), static_cast<int>(std::lround(source.size.height))};
+    quad.turned = turned;
+    quad.color = color;
+    quad.blend = blend;
+    quad.clip = clipping_ ? &clip_ : nullptr;
+    observer_(quad);
 }
 
 void SdlRenderer::drawFill(const DrawItem& item)
@@ -215,6 +240,8 @@ void SdlRenderer::drawFill(const DrawItem& item)
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, item.color.r, item.color.g, item.color.b, item.opacity);
     SDL_RenderFillRect(renderer_, nullptr);
+    counts_.stateChanges += 2;
+    ++counts_.drawCalls;
 }
 
 void SdlRenderer::addQuad(SDL_Texture* texture, SDL_BlendMode blend, const Quad& position, const Quad& uv, SDL_Color color)
@@ -258,6 +285,8 @@ void SdlRenderer::flush()
     } else {
         SDL_SetRenderDrawBlendMode(renderer_, batchBlend_);
     }
+    ++counts_.stateChanges;
+    ++counts_.drawCalls;
     SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                        static_cast<int>(indices_.size()));
     vertices_.clear();

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include <SDL.h>
@@ -12,6 +14,30 @@
 namespace engine {
 
 class View;
+
+/// How much work SDL was given for one frame: draw calls (copies, geometry, fills) and
+/// state changes (blend mode, tint, opacity, clip).
+struct RenderCounts {
+    int drawCalls = 0;
+    int stateChanges = 0;
+};
+
+/// One quad as the renderer meant it, before batching: what a benchmark's plain SDL copy of
+/// the frame draws. `picture` is the file, or for a text line its font (with `pixelSize`
+/// and `text`); neither for a plain coloured quad.
+struct DrawnQuad {
+    const std::string* picture = nullptr;
+    const std::string* font = nullptr;
+    const std::string* text = nullptr;
+    int pixelSize = 0;
+    /// Corners in frame pixels: bottom-left, bottom-right, top-right, top-left.
+    std::array<SDL_FPoint, 4> corners{};
+    SDL_Rect source{};
+    bool turned = false;
+    SDL_Color color{};
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    const SDL_Rect* clip = nullptr;
+};
 
 /// Draws the engine's draw list with an SDL renderer: every picture and text line as a
 /// textured quad through the item's full transform and the view's design-to-pixel mapping,
@@ -26,6 +52,10 @@ public:
     void render(const DrawList& list, const View& view);
     SdlTextureCache& textures() { return textures_; }
     SdlTextCache& text() { return text_; }
+    /// What the last `render` asked of SDL.
+    const RenderCounts& counts() const { return counts_; }
+    /// Hands every quad of the following frames to `observer` (null: to no one).
+    void setObserver(std::function<void(const DrawnQuad&)> observer) { observer_ = std::move(observer); }
 
 private:
     using Quad = std::array<SDL_FPoint, 4>;
@@ -52,6 +82,7 @@ private:
     void addQuad(SDL_Texture* texture, SDL_BlendMode blend, const Quad& position, const Quad& uv, SDL_Color color);
     void addLine(SDL_FPoint from, SDL_FPoint to, float width, SDL_Color color);
     void flush();
+    void observe(DrawnQuad quad, const Quad& position, const Rect& source, bool turned, SDL_Color color, SDL_BlendMode blend);
     /// Sets the renderer's clip rect for an item (items come in runs that share one).
     void applyClip(const DrawItem& item, const View& view);
 
@@ -64,6 +95,8 @@ private:
     SDL_Rect clip_{};
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
+    RenderCounts counts_;
+    std::function<void(const DrawnQuad&)> observer_;
 };
 
 } // namespace engine

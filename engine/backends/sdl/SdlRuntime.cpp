@@ -18,6 +18,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/View.h"
 #include "engine/events/PixelInput.h"
+#include "engine/nodes/Transition.h"
 #include "engine/render/DrawList.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/KeyValueStores.h"
@@ -38,6 +39,16 @@ constexpr int kBackgroundWaitMs = 250;
 double secondsSince(Uint64 start)
 {
     return static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+// The scenes the frame shows: their pictures are the ones to keep.
+std::vector<const void*> scenesOnScreen(const Director& director)
+{
+    const auto* transition = dynamic_cast<const TransitionScene*>(director.runningScene());
+    if (transition == nullptr) {
+        return {director.runningScene()};
+    }
+    return {transition->outgoing(), transition->incoming()};
 }
 
 } // namespace
@@ -126,8 +137,12 @@ void SdlRuntime::Parts::build()
         store = std::make_unique<FileKeyValueStore>(options.storeFile);
     }
     services->setStore(*store);
-    audio = std::make_unique<SdlAudio>(director->resources());
-    services->setAudio(audio.get());
+    // An off-screen session (screenshots, tests) runs faster than real time and makes no
+    // sound: it opens no sound device at all, and the trace still shows every call.
+    if (options.canvas == SdlOptions::Canvas::Window) {
+        audio = std::make_unique<SdlAudio>(director->resources());
+        services->setAudio(audio.get());
+    }
 }
 
 void SdlRuntime::Parts::buildList()
@@ -143,6 +158,7 @@ void SdlRuntime::Parts::renderList()
 {
     const View* view = director->view();
     const View fallback("", director->visibleSize());
+    renderer->textures().setScenes(scenesOnScreen(*director));
     renderer->render(drawList, view != nullptr ? *view : fallback);
     // Off screen nothing is shown, but the work SDL has queued is done here, as a window's
     // present would do it.

@@ -1,0 +1,403 @@
+// tumblecove-bench: the game's own benchmarks. With no mode flag it runs Google Benchmark
+// over every screen: update, draw-list build and render time, allocations per frame, draw
+// calls. Other modes:
+//   --record DIR                   writes each screen's frame as DIR/SCREEN.frame (for raw-sdl-baseline)
+//   --tour software|gl|headless    plays the whole game once; prints peak memory and simulated
+//                                  seconds per wall second
+// --gl renders the benchmarks in a window with SDL's accelerated renderer (needs a display);
+// otherwise off screen with the software renderer. --assets DIR picks the asset tree.
+#include <sys/resource.h>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+
+#include "bench/AllocationCounter.h"
+#include "bench/FrameFile.h"
+#include "bench/GameTour.h"
+#include "engine/backends/headless/HeadlessRuntime.h"
+#include "engine/backends/sdl/SdlCanvas.h"
+#include "engine/backends/sdl/SdlRenderer.h"
+#include "engine/backends/sdl/SdlRuntime.h"
+#include "engine/backends/sdl/SdlSystem.h"
+#include "engine/core/Director.h"
+#include "engine/render/DrawList.h"
+#include "game/app/GameApp.h"
+
+namespace {
+
+constexpr engine::Size kFrame{1280, 720};
+constexpr int kUpdateFrames = 120;
+
+std::string assetRoot = TUMBLECOVE_BENCH_ASSETS;
+bool useGl = false;
+
+struct ScreenState {
+    const char* name;
+    std::function<void(GameTour&, engine::ScriptHost&)> reach;
+    /// A finger stays down on a piece and keeps moving (the star trail).
+    bool dragging = false;
+};
+
+const std::vector<ScreenState>& screens()
+{
+    static const std::vector<ScreenState> all = {
+        {"splash", [](GameTour& t, engine::ScriptHost&) { t.advance(0.5); }},
+        {"title", [](GameTour& t, engine::ScriptHost&) { t.reachTitle(); }},
+        {"gate",
+         [](GameTour& t, engine::ScriptHost&) {
+             t.reachTitle();
+             t.openGate("infoButton");
+         }},
+        {"strip",
+         [](GameTour& t, engine::ScriptHost&) {
+             t.reachTitle();
+             t.reachStrip();
+         }},
+        {"puzzle",
+         [](GameTour& t, engine::ScriptHost&) {
+             t.reachTitle();
+             t.reachStrip();
+             t.reachPuzzle(1);
+             t.placeOfferedPiece();
+             t.placeOfferedPiece();
+         }},
+        {"drag",
+         [](GameTour& t, engine::ScriptHost&) {
+             t.reachTitle();
+             t.reachStrip();
+             t.reachPuzzle(1);
+             t.holdOfferedPiece();
+             for (int i = 0; i < 60; ++i) {
+                 t.wiggleHeldPiece(i);
+                 t.step();
+             }
+         },
+         true},
+        {"celebration",
+         [](GameTour& t, engine::ScriptHost&) {
+             t.reachTitle();
+             t.reachStrip();
+             t.reachPuzzle(1);
+             t.finishPuzzle();
+             t.advance(0.5);
+         }},
+        {"focus-areas",
+         [](GameTour& t, engine::ScriptHost&) {
+             t.reachTitle();
+             t.openGate("infoButton");
+             t.solveGate();
+         }},
+        {"catalogue",
+         [](GameTour& t, engine::ScriptHost&) {
+             t.reachTitle();
+             t.openGate("showcaseHolder");
+             t.solveGate();
+         }},
+        {"rate-us",
+         [](GameTour& t, engine::ScriptHost& host) {
+             host.store().setInteger("rateCounter", 2); // this visit is the third
+             t.reachTitle();
+             t.openGate("infoButton");
+             t.solveGate();
+         }},
+        {"popup",
+         [](GameTour& t, engine::ScriptHost&) {
+             t.reachTitle();
+             t.reachStrip();
+             t.reachPuzzle(1);
+             for (int level = 1; level <= 3; ++level) {
+                 t.finishPuzzle();
+                 t.nextPuzzle();
+             }
+             t.advance(0.3);
+         }},
+    };
+    return all;
+}
+
+engine::HeadlessOptions headlessOptions()
+{
+    engine::HeadlessOptions options;
+    options.frame = kFrame;
+    options.seed = 7;
+    options.assets = assetRoot;
+    return options;
+}
+
+/// The game brought to one screen on the headless backend.
+class ScreenSession {
+public:
+    explicit ScreenSession(const ScreenState& state) : state_(state), runtime_(headlessOptions()), tour_(runtime_)
+    {
+        app_ = std::make_unique<GameApp>();
+        app_->initContextAttributes();
+        app_->launch();
+        state.reach(tour_, runtime_);
+        if (tour_.failed()) {
+            std::cerr << "tumblecove-bench: cannot reach " << state.name << ": " << tour_.failure() << '\n';
+        }
+    }
+    ~ScreenSession() { app_.reset(); }
+
+    void frame()
+    {
+        if (state_.dragging) {
+            tour_.wiggleHeldPiece(frames_++);
+        }
+        runtime_.step();
+    }
+    engine::Director& director() { return runtime_.director(); }
+    const std::string name() const { return state_.name; }
+
+private:
+    const ScreenState& state_;
+    engine::HeadlessRuntime runtime_;
+    std::unique_ptr<GameApp> app_;
+    GameTour tour_;
+    int frames_ = 0;
+};
+
+/// Where the benchmarks draw: off screen with the software renderer, or a window.
+struct Drawing {
+    engine::SdlSystem system{useGl};
+    std::unique_ptr<engine::SdlCanvas> canvas;
+    std::unique_ptr<engine::SdlRenderer> renderer;
+
+    Drawing()
+    {
+        std::string error;
+        canvas = useGl ? engine::SdlCanvas::openWindow("tumblecove-bench", kFrame, false, error) : engine::SdlCanvas::openOffscreen(kFrame, error);
+        if (canvas == nullptr) {
+            std::cerr << "tumblecove-bench: " << error << '\n';
+            std::exit(1);
+        }
+        renderer = std::make_unique<engine::SdlRenderer>(canvas->renderer());
+    }
+    // Waits until the frame is really drawn (an accelerated renderer works behind the calls).
+    void finish() const
+    {
+        SDL_RenderFlush(canvas->renderer());
+        Uint32 pixel = 0;
+        const SDL_Rect one{0, 0, 1, 1};
+        SDL_RenderReadPixels(canvas->renderer(), &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+    }
+};
+
+Drawing& drawing()
+{
+    static Drawing shared;
+    return shared;
+}
+
+std::unique_ptr<ScreenSession>& currentSession()
+{
+    static std::unique_ptr<ScreenSession> session;
+    return session;
+}
+
+ScreenSession& sessionFor(const ScreenState& state)
+{
+    auto& session = currentSession();
+    if (session == nullptr || session->name() != state.name) {
+        session.reset();
+        session = std::make_unique<ScreenSession>(state);
+    }
+    return *session;
+}
+
+void perIteration(benchmark::State& state, const char* name, double total)
+{
+    state.counters[name] = benchmark::Counter(total, benchmark::Counter::kAvgIterations);
+}
+
+void registerScreen(const ScreenState& screen)
+{
+    const std::string name = screen.name;
+    benchmark::RegisterBenchmark(("build/" + name).c_str(), [&screen](benchmark::State& state) {
+        ScreenSession& session = sessionFor(screen);
+        engine::DrawList list;
+        const std::uint64_t before = allocationCount();
+        std::size_t items = 0;
+        for (auto _ : state) {
+            session.director().buildDrawList(list);
+            items = list.items().size();
+        }
+        perIteration(state, "allocs", static_cast<double>(allocationCount() - before));
+        state.counters["items"] = static_cast<double>(items);
+    });
+    benchmark::RegisterBenchmark(("render/" + name + (useGl ? "/gl" : "/software")).c_str(), [&screen](benchmark::State& state) {
+        ScreenSession& session = sessionFor(screen);
+        engine::DrawList list;
+        session.director().buildDrawList(list);
+        Drawing& target = drawing();
+        target.renderer->render(list, *session.director().view()); // loads the pictures
+        target.finish();
+        const std::uint64_t before = allocationCount();
+        for (auto _ : state) {
+            target.renderer->render(list, *session.director().view());
+            target.finish();
+        }
+        perIteration(state, "allocs", static_cast<double>(allocationCount() - before));
+        state.counters["draw_calls"] = target.renderer->counts().drawCalls;
+        state.counters["state_changes"] = target.renderer->counts().stateChanges;
+    });
+    // Last: it moves the screen on.
+    benchmark::RegisterBenchmark(("update/" + name).c_str(), [&screen](benchmark::State& state) {
+        ScreenSession& session = sessionFor(screen);
+        const std::uint64_t before = allocationCount();
+        for (auto _ : state) {
+            session.frame();
+        }
+        perIteration(state, "allocs", static_cast<double>(allocationCount() - before));
+    })->Iterations(kUpdateFrames);
+}
+
+RecordedQuad recorded(const engine::DrawnQuad& q)
+{
+    RecordedQuad r;
+    r.picture = q.picture != nullptr ? *q.picture : "";
+    r.font = q.font != nullptr ? *q.font : "";
+    r.text = q.text != nullptr ? *q.text : "";
+    r.pixelSize = q.pixelSize;
+    r.source = {q.source.x, q.source.y, q.source.w, q.source.h};
+    r.turned = q.turned;
+    for (std::size_t i = 0; i < 4; ++i) {
+        r.corners[2 * i] = q.corners[i].x;
+        r.corners[2 * i + 1] = q.corners[i].y;
+    }
+    r.color = {q.color.r, q.color.g, q.color.b, q.color.a};
+    r.blend = q.blend == SDL_BLENDMODE_NONE ? 0 : q.blend == SDL_BLENDMODE_ADD ? 2 : 1;
+    r.clipped = q.clip != nullptr;
+    if (r.clipped) {
+        r.clip = {q.clip->x, q.clip->y, q.clip->w, q.clip->h};
+    }
+    return r;
+}
+
+int recordFrames(const std::string& folder)
+{
+    std::filesystem::create_directories(folder);
+    for (const ScreenState& screen : screens()) {
+        ScreenSession session(screen);
+        engine::DrawList list;
+        session.director().buildDrawList(list);
+        RecordedFrame frame{static_cast<int>(kFrame.width), static_cast<int>(kFrame.height), {}};
+        drawing().renderer->setObserver([&frame](const engine::DrawnQuad& quad) { frame.quads.push_back(recorded(quad)); });
+        drawing().renderer->render(list, *session.director().view());
+        drawing().renderer->setObserver(nullptr);
+        std::ofstream out(std::filesystem::path(folder) / (std::string(screen.name) + ".frame"));
+        writeFrame(frame, out);
+        std::cout << screen.name << ": " << frame.quads.size() << " quads, " << drawing().renderer->counts().drawCalls << " draw calls\n";
+    }
+    return 0;
+}
+
+long peakRssKb()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+int tour(const std::string& kind)
+{
+    const auto start = std::chrono::steady_clock::now();
+    double simulated = 0;
+    std::string failure;
+    if (kind == "headless") {
+        engine::HeadlessRuntime runtime(headlessOptions());
+        auto app = std::make_unique<GameApp>();
+        app->initContextAttributes();
+        app->launch();
+        GameTour game(runtime);
+        game.playWholeGame();
+        simulated = runtime.time();
+        failure = game.failure();
+    } else if (kind == "software" || kind == "gl") {
+        engine::SdlOptions options;
+        options.canvas = kind == "gl" ? engine::SdlOptions::Canvas::Window : engine::SdlOptions::Canvas::Offscreen;
+        options.frame = kFrame;
+        options.frameGiven = true;
+        options.seed = 7;
+        options.assets = assetRoot;
+        options.openUrls = false;
+        engine::SdlRuntime runtime(options);
+        if (!runtime.ready()) {
+            std::cerr << "tumblecove-bench: " << runtime.error() << '\n';
+            return 1;
+        }
+        auto app = std::make_unique<GameApp>();
+        app->initContextAttributes();
+        app->launch();
+        if (!runtime.openCanvas()) {
+            std::cerr << "tumblecove-bench: " << runtime.error() << '\n';
+            return 1;
+        }
+        GameTour game(runtime);
+        game.playWholeGame();
+        simulated = runtime.time();
+        failure = game.failure();
+    } else {
+        std::cerr << "tumblecove-bench: --tour takes software, gl or headless\n";
+        return 2;
+    }
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (!failure.empty()) {
+        std::cerr << "tumblecove-bench: the tour stopped: " << failure << '\n';
+        return 1;
+    }
+    std::cout << "tour " << kind << " peak_rss_kb " << peakRssKb() << " simulated_s " << simulated << " wall_s " << wall
+              << " simulated_per_wall " << simulated / wall << '\n';
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<char*> rest{argv[0]};
+    std::string record, tourKind;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--gl") {
+            useGl = true;
+        } else if (arg == "--assets" && i + 1 < argc) {
+            assetRoot = argv[++i];
+        } else if (arg == "--record" && i + 1 < argc) {
+            record = argv[++i];
+        } else if (arg == "--tour" && i + 1 < argc) {
+            tourKind = argv[++i];
+        } else {
+            rest.push_back(argv[i]);
+        }
+    }
+    if (!useGl) {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+    }
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (!tourKind.empty()) {
+        return tour(tourKind);
+    }
+    if (!record.empty()) {
+        return recordFrames(record);
+    }
+    for (const ScreenState& screen : screens()) {
+        registerScreen(screen);
+    }
+    int count = static_cast<int>(rest.size());
+    benchmark::Initialize(&count, rest.data());
+    benchmark::RunSpecifiedBenchmarks();
+    currentSession().reset();
+    benchmark::Shutdown();
+    return 0;
+}
