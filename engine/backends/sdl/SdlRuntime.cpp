@@ -142,6 +142,9 @@ void SdlRuntime::Parts::build()
     if (options.canvas == SdlOptions::Canvas::Window) {
         audio = std::make_unique<SdlAudio>(director->resources());
         services->setAudio(audio.get());
+    } else {
+        // The event queue still works (opening sound would have started it).
+        SDL_InitSubSystem(SDL_INIT_EVENTS);
     }
 }
 
