@@ -4,6 +4,8 @@
 //   --record DIR                   writes each screen's frame as DIR/SCREEN.frame (for raw-sdl-baseline)
 //   --tour software|gl|headless    plays the whole game once; prints peak memory and simulated
 //                                  seconds per wall second
+//   --first-present                opens the game's window and shows its first frame; prints
+//                                  first_present_ms (from the start of main)
 // --gl renders the benchmarks in a window with SDL's accelerated renderer (needs a display);
 // otherwise off screen with the software renderer. --assets DIR picks the asset tree.
 #include <sys/resource.h>
@@ -35,6 +37,7 @@
 
 namespace {
 
+const auto kStart = std::chrono::steady_clock::now();
 constexpr engine::Size kFrame{1280, 720};
 constexpr int kUpdateFrames = 120;
 
@@ -361,6 +364,35 @@ int tour(const std::string& kind)
     return 0;
 }
 
+int firstPresent()
+{
+    engine::SdlOptions options;
+    options.canvas = engine::SdlOptions::Canvas::Window;
+    options.frame = kFrame;
+    options.frameGiven = true;
+    options.seed = 7;
+    options.assets = assetRoot;
+    options.openUrls = false;
+    engine::SdlRuntime runtime(options);
+    auto app = std::make_unique<GameApp>();
+    app->initContextAttributes();
+    app->launch();
+    if (!runtime.ready() || !runtime.openCanvas()) {
+        std::cerr << "tumblecove-bench: " << runtime.error() << '\n';
+        return 1;
+    }
+    runtime.interactiveFrame();
+    SDL_Renderer* renderer = SDL_GetRenderer(SDL_GL_GetCurrentWindow() != nullptr ? SDL_GL_GetCurrentWindow() : SDL_GetWindowFromID(1));
+    if (renderer != nullptr) {
+        Uint32 pixel = 0;
+        const SDL_Rect one{0, 0, 1, 1};
+        SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+    }
+    std::cout << "first_present_ms " << std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kStart).count()
+              << '\n';
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -375,16 +407,21 @@ int main(int argc, char** argv)
             assetRoot = argv[++i];
         } else if (arg == "--record" && i + 1 < argc) {
             record = argv[++i];
+        } else if (arg == "--first-present") {
+            tourKind = "first-present";
         } else if (arg == "--tour" && i + 1 < argc) {
             tourKind = argv[++i];
         } else {
             rest.push_back(argv[i]);
         }
     }
-    if (!useGl) {
+    if (!useGl && tourKind != "first-present" && tourKind != "gl") {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
     }
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (tourKind == "first-present") {
+        return firstPresent();
+    }
     if (!tourKind.empty()) {
         return tour(tourKind);
     }

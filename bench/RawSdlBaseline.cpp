@@ -196,7 +196,7 @@ int main(int argc, char** argv)
         }
     }
     const RecordedFrame& frame = frames[chosen];
-    if (!gl) {
+    if (!gl && mode != "--first-present") {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     }
     if (SDL_Init(gl || mode == "--first-present" ? SDL_INIT_VIDEO : 0) != 0 || TTF_Init() != 0) {

@@ -21,6 +21,12 @@ TUMBLECOVE_CLANG_PACKAGES=(
   clang-14 libclang-rt-14-dev libfuzzer-14-dev
 )
 
+# The benchmarks (`scripts/bench`): Google Benchmark is in the base list; the GL figures need a
+# virtual X display, the table is printed by Python.
+TUMBLECOVE_BENCH_PACKAGES=(
+  xvfb xauth python3
+)
+
 missing_packages() {
   local p
   for p in "${TUMBLECOVE_PACKAGES[@]}" "$@"; do
