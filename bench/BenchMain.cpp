@@ -179,7 +179,7 @@ struct Drawing {
     Drawing()
     {
         std::string error;
-        canvas = useGl ? engine::SdlCanvas::openWindow("tumblecove-bench", kFrame, false, error) : engine::SdlCanvas::openOffscreen(kFrame, error);
+        canvas = useGl ? engine::SdlCanvas::openWindow({"tumblecove-bench", {}}, kFrame, false, error) : engine::SdlCanvas::openOffscreen(kFrame, error);
         if (canvas == nullptr) {
             std::cerr << "tumblecove-bench: " << error << '\n';
             std::exit(1);
