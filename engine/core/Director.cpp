@@ -255,6 +255,15 @@ void Director::finishTransition(TransitionScene* transition)
     transition->autorelease();
 }
 
+void Director::buildDrawList(DrawList& list)
+{
+    if (transition_ != nullptr) {
+        drawListBuilder_.build(*transition_, visibleSize(), list);
+    } else {
+        drawListBuilder_.build(running_, list);
+    }
+}
+
 void Director::retireAction(std::unique_ptr<Action> action)
 {
     if (action) {

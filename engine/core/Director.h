@@ -10,6 +10,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/View.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/render/DrawListBuilder.h"
 #include "engine/services/Services.h"
 
 namespace engine {
@@ -100,8 +101,8 @@ public:
     void retireAction(std::unique_ptr<Action> action);
 
     // ---- drawing ----
-    /// Fills the draw list with the running scene, back to front.
-    void buildDrawList(DrawList& list) const;
+    /// Fills the draw list with what is on screen, back to front.
+    void buildDrawList(DrawList& list);
 
     /// Called by a transition scene when it has run its course.
     void finishTransition(TransitionScene* transition);
@@ -139,6 +140,7 @@ private:
     std::uint64_t frame_ = 0;
     std::vector<std::unique_ptr<Action>> retired_;
     std::vector<Node*> frameNodes_;
+    DrawListBuilder drawListBuilder_;
     std::string lastMissingFont_;
     std::size_t nodes_ = 0;
 };

@@ -33,6 +33,15 @@ struct Rect {
     float maxY() const { return origin.y + size.height; }
     /// True when the point lies inside or on the edge.
     bool contains(Vec2 p) const { return p.x >= minX() && p.x <= maxX() && p.y >= minY() && p.y <= maxY(); }
+    /// True when the two rects share some area or an edge.
+    bool overlaps(const Rect& o) const { return minX() <= o.maxX() && o.minX() <= maxX() && minY() <= o.maxY() && o.minY() <= maxY(); }
+    /// The part both rects cover (empty, at the nearest corner, when they do not meet).
+    Rect intersection(const Rect& o) const
+    {
+        const float x0 = minX() > o.minX() ? minX() : o.minX(), y0 = minY() > o.minY() ? minY() : o.minY();
+        const float x1 = maxX() < o.maxX() ? maxX() : o.maxX(), y1 = maxY() < o.maxY() ? maxY() : o.maxY();
+        return {{x0, y0}, {x1 > x0 ? x1 - x0 : 0.0f, y1 > y0 ? y1 - y0 : 0.0f}};
+    }
 };
 
 /// An RGB colour, 0..255 per channel.

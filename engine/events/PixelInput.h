@@ -10,7 +10,7 @@ class Director;
 /// is mapped through the view to design points and queued for the next frame. Dropped
 /// while no view exists.
 void queueTouchFromPixels(Director& director, TouchPhase phase, int touchId, Vec2 pixel);
-/// Queues a key press or release (engine key codes; 6 is the back key).
+/// Queues a key press or release (engine key codes, see KeyCodes.h).
 void queueKey(Director& director, int keyCode, bool pressed);
 
 } // namespace engine

@@ -70,7 +70,8 @@ void Label::draw(DrawList& list, const Affine& world, std::uint8_t opacity) cons
         return;
     }
     const FontMetrics& metrics = FontMetrics::forFile(fontPath_);
-    DrawItem item;
+    // Filled in place: the slot's text memory from the frame before is reused.
+    DrawItem& item = list.append();
     item.kind = DrawItem::Kind::Text;
     item.transform = world;
     item.size = contentSize();
@@ -81,11 +82,11 @@ void Label::draw(DrawList& list, const Affine& world, std::uint8_t opacity) cons
     item.lines = lines_;
     item.lineHeight = metrics.lineHeight(fontSize_);
     item.ascent = metrics.ascent(fontSize_);
+    item.lineX.clear();
     for (float lineWidth : lineWidths_) {
         const float room = contentSize().width - lineWidth;
         item.lineX.push_back(align_ == TextAlign::Left ? 0 : align_ == TextAlign::Center ? room / 2 : room);
     }
-    list.add(std::move(item));
 }
 
 void Label::describe(nlohmann::ordered_json& entry) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -56,17 +57,25 @@ inline DrawItem pictureItem(const Texture* texture, Size textureSize, const Affi
     return item;
 }
 
-/// The frame's picture as a flat list; the renderer draws it in order.
+/// The frame's picture as a flat list; the renderer draws it in order. The list keeps its
+/// items' memory from frame to frame, so a frame drawn like the one before allocates nothing.
 class DrawList {
 public:
-    void clear() { items_.clear(); }
-    void add(DrawItem item) { items_.push_back(std::move(item)); }
-    const std::vector<DrawItem>& items() const { return items_; }
+    /// Empties the list (the items' memory stays for the next frame's).
+    void clear() { used_ = 0; }
+    /// Appends an item to fill in place. Every field starts at its default except the text
+    /// fields (`fontPath`, `lines`, `lineX`), which keep what the slot held in an earlier
+    /// frame, capacity included: a text item assigns all three, other kinds ignore them.
+    DrawItem& append();
+    /// Appends a finished item.
+    void add(DrawItem item) { append() = std::move(item); }
+    std::span<const DrawItem> items() const { return {items_.data(), used_}; }
     /// Restricts an item already in the list to a clip rect (intersected with any it has).
     void clipItem(std::size_t index, const Rect& clip);
 
 private:
     std::vector<DrawItem> items_;
+    std::size_t used_ = 0;
 };
 
 } // namespace engine

@@ -1,8 +1,9 @@
-// The director's draw-list walk: back to front, z < 0 children before their parent.
+#include "engine/render/DrawListBuilder.h"
+
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Director.h"
+#include "engine/nodes/DrawOrder.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Transition.h"
 #include "engine/render/DrawList.h"
@@ -11,93 +12,91 @@ namespace engine {
 
 namespace {
 
-Rect intersection(const Rect& a, const Rect& b)
-{
-    const float x0 = std::max(a.minX(), b.minX()), y0 = std::max(a.minY(), b.minY());
-    const float x1 = std::min(a.maxX(), b.maxX()), y1 = std::min(a.maxY(), b.maxY());
-    return {{x0, y0}, {std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)}};
-}
-
-struct Clip {
-    bool active = false;
-    Rect rect;
-};
-
-void drawTree(const Node& node, const Affine& parentWorld, int parentOpacity, const Clip& clip, DrawList& list)
-{
-    if (!node.isVisible()) {
-        return;
-    }
-    const Affine world = parentWorld.then(node.nodeToParent());
-    const int opacity = parentOpacity * node.opacity() / 255;
-    Clip childClip = clip;
-    Rect own;
-    if (node.clipsChildrenTo(own)) {
-        childClip = {true, clip.active ? intersection(clip.rect, own) : own};
-    }
-    const auto ordered = node.childrenInDrawOrder();
-    auto it = ordered.begin();
-    for (; it != ordered.end() && (*it)->localZOrder() < 0; ++it) {
-        drawTree(**it, world, opacity, childClip, list);
-    }
-    const std::size_t self = list.items().size();
-    node.draw(list, world, static_cast<std::uint8_t>(opacity));
-    const std::size_t afterSelf = list.items().size();
-    for (; it != ordered.end(); ++it) {
-        drawTree(**it, world, opacity, childClip, list);
-    }
-    // The node's own drawing takes its parent's clip; its children take its own as well.
-    if (clip.active) {
-        for (std::size_t i = self; i < afterSelf; ++i) {
-            list.clipItem(i, clip.rect);
-        }
-    }
-}
-
 void addFill(DrawList& list, Size size, Color3 color, double alpha)
 {
-    DrawItem fill;
+    DrawItem& fill = list.append();
     fill.kind = DrawItem::Kind::Fill;
     fill.size = size;
     fill.color = color;
     fill.opacity = static_cast<std::uint8_t>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255));
-    list.add(std::move(fill));
 }
 
 } // namespace
 
-void DrawList::clipItem(std::size_t index, const Rect& clip)
+bool DrawListBuilder::enter(const Node& node)
 {
-    DrawItem& item = items_.at(index);
-    item.clip = item.clipped ? intersection(item.clip, clip) : clip;
-    item.clipped = true;
+    if (!node.isVisible() || node.isOutsideScrollWindow()) {
+        return false;
+    }
+    const Level& parent = levels_.back();
+    Level level;
+    level.world = parent.world.then(node.nodeToParent());
+    level.opacity = parent.opacity * node.opacity() / 255;
+    // The node's own drawing takes its parent's clip; its children take its own as well.
+    level.clipsOwn = parent.clipsChildren;
+    level.ownClip = parent.childClip;
+    level.clipsChildren = parent.clipsChildren;
+    level.childClip = parent.childClip;
+    Rect own;
+    if (node.clipsChildrenTo(own)) {
+        level.childClip = parent.clipsChildren ? parent.childClip.intersection(own) : own;
+        level.clipsChildren = true;
+    }
+    levels_.push_back(level);
+    return true;
 }
 
-void Director::buildDrawList(DrawList& list) const
+void DrawListBuilder::self(const Node& node)
+{
+    const Level& level = levels_.back();
+    const std::size_t first = list_->items().size();
+    node.draw(*list_, level.world, static_cast<std::uint8_t>(level.opacity));
+    if (level.clipsOwn) {
+        for (std::size_t i = first; i < list_->items().size(); ++i) {
+            list_->clipItem(i, level.ownClip);
+        }
+    }
+}
+
+void DrawListBuilder::leave(const Node&)
+{
+    levels_.pop_back();
+}
+
+void DrawListBuilder::drawTree(const Node& root)
+{
+    levels_.clear();
+    levels_.push_back(Level{});
+    walkInDrawOrder(root, *this);
+}
+
+void DrawListBuilder::build(const Scene* scene, DrawList& list)
 {
     list.clear();
-    const Affine identity;
-    const TransitionScene* transition = transition_;
-    if (transition == nullptr) {
-        if (running_ != nullptr) {
-            drawTree(*running_, identity, 255, {}, list);
-        }
-        return;
+    list_ = &list;
+    if (scene != nullptr) {
+        drawTree(*scene);
     }
-    const double p = transition->progress();
-    if (transition->style() == TransitionScene::Style::Fade) {
+}
+
+void DrawListBuilder::build(const TransitionScene& transition, Size visibleSize, DrawList& list)
+{
+    list.clear();
+    list_ = &list;
+    const double p = transition.progress();
+    if (transition.style() == TransitionScene::Style::Fade) {
         // First half: the colour covers the old scene; second half: it uncovers the new one.
-        const Scene* shown = p < 0.5 ? transition->outgoing() : transition->incoming();
+        const Scene* shown = p < 0.5 ? transition.outgoing() : transition.incoming();
         if (shown != nullptr) {
-            drawTree(*shown, identity, 255, {}, list);
+            drawTree(*shown);
         }
-        addFill(list, visibleSize(), transition->fadeColor(), p < 0.5 ? p * 2 : (1 - p) * 2);
+        addFill(list, visibleSize, transition.fadeColor(), p < 0.5 ? p * 2 : (1 - p) * 2);
         return;
     }
-    if (transition->outgoing() != nullptr) {
-        drawTree(*transition->outgoing(), identity, 255, {}, list);
+    if (transition.outgoing() != nullptr) {
+        drawTree(*transition.outgoing());
     }
-    drawTree(*transition->incoming(), identity, 255, {}, list);
+    drawTree(*transition.incoming());
 }
 
 } // namespace engine

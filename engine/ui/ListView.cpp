@@ -170,6 +170,22 @@ void ListView::setScrollOffset(float offset)
     offset_ = std::clamp(offset, 0.0f, scrollRange());
     // At offset 0 the stack's top edge lies on the window's top edge.
     container_->setPosition(0, contentSize().height - container_->contentSize().height + offset_);
+    markRowsAgainstWindow();
+}
+
+void ListView::markRowsAgainstWindow()
+{
+    // By the rows' slots in the stack: a row's own box may be empty or larger than its slot.
+    const Rect window = worldBoundingBox();
+    const Affine toWorld = container_->nodeToWorld();
+    float top = container_->contentSize().height;
+    for (std::size_t index = 0; index < rows_.size() && index < rowSizes_.size(); ++index) {
+        top -= rowSizes_[index].height;
+        if (rows_[index] != nullptr) {
+            const Rect slot = toWorld.boundsOf({{0, top}, rowSizes_[index]});
+            rows_[index]->setOutsideScrollWindow(!slot.overlaps(window));
+        }
+    }
 }
 
 bool ListView::showsPoint(Vec2 world) const
@@ -313,6 +329,7 @@ void ListView::touchCancelled(const Touch& touch)
 void ListView::onEnter()
 {
     Node::onEnter();
+    markRowsAgainstWindow();
     if (!listener_.isSet()) {
         listener_ = attachTouchListener(*this, true,
                                         {[this](const Touch& touch) { return touchBegan(touch); },

@@ -112,6 +112,8 @@ public:
 private:
     void clearRows();
     void layOutRows();
+    /// Rows whose slot lies wholly outside the window are neither stepped nor drawn.
+    void markRowsAgainstWindow();
     MenuItem* itemAt(Vec2 world) const;
     int rowIndexAt(Vec2 world) const;
     void press(MenuItem* item);

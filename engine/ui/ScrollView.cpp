@@ -8,6 +8,7 @@
 #include "engine/actions/Action.h"
 #include "engine/core/Director.h"
 #include "engine/events/NodeListeners.h"
+#include "engine/ui/ScrollWindow.h"
 
 namespace engine {
 
@@ -120,6 +121,7 @@ void ScrollView::setOffset(float offset)
 {
     // The strip's top edge stays on the window's top edge.
     inner_->setPosition(clampOffset(offset), contentSize().height - inner_->contentSize().height);
+    markChildrenAgainstWindow(*inner_, worldBoundingBox());
 }
 
 void ScrollView::scrollToLeft(double duration, bool attenuated)
@@ -246,6 +248,7 @@ void ScrollView::dragTouchEnded(const Touch& touch)
 void ScrollView::onEnter()
 {
     Node::onEnter();
+    markChildrenAgainstWindow(*inner_, worldBoundingBox());
     if (dragListener_.isSet()) {
         return;
     }

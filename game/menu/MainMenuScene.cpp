@@ -2,6 +2,7 @@
 
 #include "engine/actions/Action.h"
 #include "engine/core/Director.h"
+#include "engine/events/KeyCodes.h"
 #include "engine/events/NodeListeners.h"
 #include "engine/core/Log.h"
 #include "engine/nodes/Transition.h"
@@ -14,7 +15,6 @@
 #include "game/selection/SelectionScene.h"
 
 namespace {
-constexpr int kBackKey = 6;
 constexpr engine::Color3 kGateFade{32, 199, 100};
 
 ParentalGate::Behaviour mainMenuGate(MainMenuScene& menu)
@@ -187,7 +187,7 @@ void MainMenuScene::bn_play_tapped()
 void MainMenuScene::onKeyPressed(int keyCode)
 {
     engine::log("Key with keycode %d pressed", keyCode);
-    if (keyCode == kBackKey) {
+    if (keyCode == engine::kBackKey) {
         engine::Director::current()->end();
         onExit();
     }

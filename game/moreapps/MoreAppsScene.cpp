@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/core/Director.h"
+#include "engine/events/KeyCodes.h"
 #include "engine/events/NodeListeners.h"
 #include "engine/core/Log.h"
 #include "engine/nodes/Transition.h"
@@ -17,7 +18,6 @@
 #include "game/settings/MoreAppsCatalogue.h"
 
 namespace {
-constexpr int kBackKey = 6;
 constexpr int kBackgroundZOrder = 1;
 constexpr int kListZOrder = 9;
 constexpr int kMenuZOrder = 10;
@@ -298,7 +298,7 @@ void MoreAppsScene::bn_close_tapped()
 void MoreAppsScene::onKeyPressed(int keyCode)
 {
     engine::log("Key with keycode %d pressed", keyCode);
-    if (keyCode == kBackKey) {
+    if (keyCode == engine::kBackKey) {
         bn_close_tapped();
     }
 }

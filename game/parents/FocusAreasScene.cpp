@@ -1,6 +1,7 @@
 #include "game/parents/FocusAreasScene.h"
 
 #include "engine/core/Director.h"
+#include "engine/events/KeyCodes.h"
 #include "engine/events/NodeListeners.h"
 #include "engine/core/Log.h"
 #include "engine/nodes/Transition.h"
@@ -12,7 +13,6 @@
 #include "game/settings/GameSettings.h"
 
 namespace {
-constexpr int kBackKey = 6;
 constexpr int kBackgroundZOrder = 1;
 constexpr int kMenuZOrder = 10;
 constexpr double kFadeSeconds = 1.0;
@@ -158,7 +158,7 @@ void FocusAreasScene::bn_close_tapped()
 void FocusAreasScene::onKeyPressed(int keyCode)
 {
     engine::log("Key with keycode %d pressed", keyCode);
-    if (keyCode == kBackKey) {
+    if (keyCode == engine::kBackKey) {
         bn_close_tapped();
     }
 }

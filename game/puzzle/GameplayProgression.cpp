@@ -3,6 +3,7 @@
 #include "game/puzzle/GameplayScene.h"
 
 #include "engine/core/Director.h"
+#include "engine/events/KeyCodes.h"
 #include "engine/core/Log.h"
 #include "engine/nodes/Transition.h"
 #include "game/app/AnalyticsReports.h"
@@ -12,7 +13,6 @@
 #include "game/selection/SelectionScene.h"
 
 namespace {
-constexpr int kBackKey = 6;
 constexpr engine::Color3 kPuzzleFade{130, 220, 253};
 constexpr double kFadeSeconds = 1.0;
 constexpr double kSlideSeconds = 0.5;
@@ -87,7 +87,7 @@ void GameplayScene::leaveForSelection()
 void GameplayScene::onKeyPressed(int keyCode)
 {
     engine::log("Key with keycode %d pressed", keyCode);
-    if (keyCode == kBackKey) {
+    if (keyCode == engine::kBackKey) {
         bn_back_tapped();
     }
 }

@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "engine/core/Director.h"
+#include "engine/events/KeyCodes.h"
 #include "engine/events/NodeListeners.h"
 #include "engine/core/Log.h"
 #include "engine/nodes/Transition.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr int kBackKey = 6;
 constexpr engine::Color3 kPuzzleFade{130, 220, 253};
 
 constexpr int kBackgroundZ = 0;
@@ -236,7 +236,7 @@ void SelectionScene::addKeyListener()
 void SelectionScene::onKeyPressed(int keyCode)
 {
     engine::log("Key with keycode %d pressed", keyCode);
-    if (keyCode == kBackKey) {
+    if (keyCode == engine::kBackKey) {
         bn_back_tapped();
     }
 }

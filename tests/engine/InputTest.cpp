@@ -207,3 +207,79 @@ TEST_F(InputTest, ANodeScaledToNothingIsNeverHit)
     EXPECT_FALSE(button->hitTest({10, 10}));
     EXPECT_FALSE(button->hitTest({500, 300}));
 }
+
+TEST_F(InputTest, TheAppInTheBackgroundReceivesNoInputAndItsFingersAreCancelled)
+{
+    std::vector<TouchPhase> phases;
+    Button* button = Button::create("missing/button.png");
+    button->setPosition(300, 300);
+    scene->addChild(button);
+    button->addTouchEventListener([&](Button*, TouchPhase phase) { phases.push_back(phase); });
+    touch(TouchPhase::Began, {300, 300});
+    director().stopAnimation(); // what the app does when it goes to the background
+    runtime->touch(TouchPhase::Ended, 0, {300, 300});
+    runtime->touch(TouchPhase::Began, 0, {300, 300});
+    frame();
+    director().startAnimation();
+    frame();
+    EXPECT_EQ(phases, (std::vector<TouchPhase>{TouchPhase::Began, TouchPhase::Cancelled}));
+    tap({300, 300});
+    EXPECT_EQ(phases.size(), 4u);
+}
+
+TEST_F(InputTest, InputQueuedAfterASceneChangeInTheSameFrameNeverReachesTheOldScene)
+{
+    int oldSceneTaps = 0;
+    Scene* next = Scene::create();
+    next->retain();
+    TouchListener listener;
+    listener.onBegan = [&](const Touch&) {
+        ++oldSceneTaps;
+        director().replaceScene(next);
+        return true;
+    };
+    director().eventDispatcher().addTouchListener(std::move(listener), box({540, 320}, {1080, 640}));
+    int newSceneTaps = 0;
+    TouchListener onNext;
+    onNext.onBegan = [&](const Touch&) {
+        ++newSceneTaps;
+        return true;
+    };
+    Node* cover = Node::create();
+    cover->setContentSize({1080, 640});
+    next->addChild(cover);
+    director().eventDispatcher().addTouchListener(std::move(onNext), cover);
+    for (int i = 0; i < 2; ++i) { // two taps within one frame
+        runtime->touch(TouchPhase::Began, 0, {540, 320});
+        runtime->touch(TouchPhase::Ended, 0, {540, 320});
+    }
+    frame();
+    EXPECT_EQ(oldSceneTaps, 1);
+    EXPECT_EQ(director().runningScene(), next);
+    frame(); // the rest goes to the scene that came
+    EXPECT_EQ(oldSceneTaps, 1);
+    EXPECT_EQ(newSceneTaps, 1);
+    next->release();
+}
+
+TEST_F(InputTest, AStaleListenerHandleNeverReachesTheListenerThatTookItsSlot)
+{
+    auto& dispatcher = director().eventDispatcher();
+    Node* node = box({540, 320}, {1080, 640});
+    const ListenerHandle old = dispatcher.addTouchListener(TouchListener{}, node);
+    dispatcher.removeListener(old);
+    int began = 0;
+    TouchListener counting;
+    counting.onBegan = [&began](const Touch&) { return ++began > 0; };
+    const ListenerHandle current = dispatcher.addTouchListener(std::move(counting), node);
+    EXPECT_EQ(current.slot, old.slot);
+    EXPECT_FALSE(dispatcher.isAttached(old));
+    EXPECT_EQ(dispatcher.touchListener(old), nullptr);
+#ifdef NDEBUG
+    dispatcher.removeListener(old); // does nothing
+#else
+    EXPECT_DEATH(dispatcher.removeListener(old), "handle whose listener is gone");
+#endif
+    tap({540, 320});
+    EXPECT_EQ(began, 1);
+}

@@ -8,6 +8,7 @@
 #include "engine/backends/headless/HeadlessRuntime.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/SceneDump.h"
+#include "engine/render/DrawList.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Menu.h"
 
@@ -279,3 +280,24 @@ TEST_F(ListViewTest, ASecondFingerReachesNoRowButtonWhileTheFirstIsDown)
     EXPECT_THAT(activated, IsEmpty());
     EXPECT_EQ(underBegan, 0);
 }
+
+namespace {
+
+TEST_F(ListViewTest, RowsOutsideTheWindowAreNeitherSteppedNorDrawn)
+{
+    bool fired = false;
+    list->rowAt(5)->scheduleOnce([&fired] { fired = true; }, 0.1);
+    runtime->advance(1);
+    EXPECT_FALSE(fired);
+    engine::DrawList drawn;
+    runtime->director().buildDrawList(drawn);
+    EXPECT_EQ(drawn.items().size(), 3u); // the buttons of rows 0, 1 and 2
+
+    list->setScrollOffset(400); // row 5 now spans y 150..250, inside the window
+    runtime->advance(0.2);
+    EXPECT_TRUE(fired);
+    runtime->director().buildDrawList(drawn);
+    EXPECT_EQ(drawn.items().size(), 4u); // rows 3 to 6: row 3 touches the top edge, row 6 is half in
+}
+
+} // namespace

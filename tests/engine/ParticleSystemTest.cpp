@@ -26,7 +26,7 @@ protected:
     {
         DrawList list;
         director().buildDrawList(list);
-        return list.items();
+        return {list.items().begin(), list.items().end()};
     }
 };
 

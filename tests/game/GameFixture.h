@@ -13,14 +13,13 @@
 #include <vector>
 
 #include "engine/backends/headless/HeadlessRuntime.h"
+#include "engine/events/KeyCodes.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/SceneDump.h"
 #include "game/app/GameApp.h"
 
 class GameFixture : public ::testing::Test {
 protected:
-    static constexpr int kBackKey = 6;
-
     void SetUp() override { start(); }
     void TearDown() override
     {
@@ -80,7 +79,7 @@ protected:
         runtime->key(code, false);
         frame();
     }
-    void pressBack() { key(kBackKey); }
+    void pressBack() { key(engine::kBackKey); }
 
     // ---- the scene ----
     nlohmann::ordered_json dump() const

@@ -1,5 +1,6 @@
 #include "engine/backends/sdl/SdlInput.h"
 
+#include "engine/events/KeyCodes.h"
 #include "engine/events/PixelInput.h"
 
 namespace engine {

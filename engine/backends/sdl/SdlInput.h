@@ -26,9 +26,6 @@ public:
     /// Once a frame: ends a wheel gesture once the wheel has been still a moment.
     void tick(Director& director);
 
-    /// The engine key code of the back key.
-    static constexpr int kBackKey = 6;
-
 private:
     void handleMouse(const SDL_Event& event, Director& director);
     void handleFinger(const SDL_Event& event, Director& director, Size frame);
