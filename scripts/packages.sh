@@ -48,3 +48,16 @@ ensure_packages() {
     exit 1
   fi
 }
+
+# The web build (scripts/web): Debian's emscripten and binaryen, dpkg-dev to unpack the
+# libraries' source packages, chromium for the browser test. npm comes with Debian's npm
+# package unless the installed nodejs already brings its own (the two then conflict).
+TUMBLECOVE_WEB_PACKAGES=(emscripten binaryen dpkg-dev chromium)
+
+ensure_web_packages() {
+  if command -v npm >/dev/null; then
+    ensure_packages "${TUMBLECOVE_WEB_PACKAGES[@]}"
+  else
+    ensure_packages "${TUMBLECOVE_WEB_PACKAGES[@]}" npm
+  fi
+}

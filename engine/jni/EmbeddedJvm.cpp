@@ -1,12 +1,14 @@
 #include "engine/jni/EmbeddedJvm.h"
 
+#include "engine/core/Log.h"
+
+#if TUMBLECOVE_EMBEDDED_JVM
 #include <dlfcn.h>
 #include <jni.h>
 
 #include <mutex>
 #include <utility>
 
-#include "engine/core/Log.h"
 #include "engine/jni/JniService.h"
 
 namespace engine {
@@ -138,3 +140,23 @@ JniService* EmbeddedJvm::service()
 }
 
 } // namespace engine
+
+#else
+
+namespace engine {
+
+// A build for a platform with no JVM to start (the browser): host calls fail quietly.
+JniService* EmbeddedJvm::start(const std::string& classPath, const std::vector<std::string>&)
+{
+    log("JNI: this build cannot start a Java VM; class path %s is not used", classPath.c_str());
+    return nullptr;
+}
+
+JniService* EmbeddedJvm::service()
+{
+    return nullptr;
+}
+
+} // namespace engine
+
+#endif

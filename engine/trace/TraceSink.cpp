@@ -1,7 +1,8 @@
 #include "engine/trace/TraceSink.h"
 
-#include <charconv>
 #include <cstdio>
+
+#include "engine/core/DecimalText.h"
 
 namespace engine {
 
@@ -92,9 +93,7 @@ static std::string shortest(T value)
     if (value == 0) {
         return "0"; // also folds -0
     }
-    char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    return shortestDecimal(value);
 }
 
 std::string shortestNumber(float value) { return shortest(value); }

@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "engine/backends/sdl/FrameStats.h"
 #include "engine/backends/sdl/SdlAudio.h"
@@ -42,32 +44,38 @@ TEST(WebAddressTest, OnlyHttpAndHttpsAddressesGoToTheBrowser)
     }
 }
 
+// SDL starts the desktop's opener, xdg-open, from PATH: a stand-in earlier on PATH records
+// what it was given.
 TEST(SystemUrlOpenerTest, HandsTheAddressOverAsOneArgumentWithoutAShell)
 {
     const fs::path scratch = fs::path(TUMBLECOVE_TEST_SCRATCH) / "opener";
     fs::remove_all(scratch);
     fs::create_directories(scratch);
-    const fs::path standIn = scratch / "opener.sh";
+    const fs::path standIn = scratch / "xdg-open";
     {
         std::ofstream script(standIn);
-        script << "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > \"$(dirname \"$0\")/opened.txt\"\n";
+        script << "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > \"$(dirname \"$0\")/opened.tmp\"\n"
+               << "mv \"$(dirname \"$0\")/opened.tmp\" \"$(dirname \"$0\")/opened.txt\"\n";
     }
     fs::permissions(standIn, fs::perms::owner_all);
+    const std::string path = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
+    setenv("PATH", (scratch.string() + ":" + path).c_str(), 1);
 
-    engine::SystemUrlOpener opener(standIn.string());
+    engine::SystemUrlOpener opener;
+    EXPECT_FALSE(opener.openUrl("file:///etc/passwd"));
     // Characters a shell would act on arrive untouched, as the one argument.
     const std::string url = "https://example.invalid/a;b&c=$(touch${IFS}pwned)'\"`x`";
     EXPECT_TRUE(opener.openUrl(url));
-    opener.waitForOpeners();
+    // The opener runs on its own; wait for its record (a refused address made none).
+    for (int tries = 0; tries < 1000 && !fs::exists(scratch / "opened.txt"); ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    setenv("PATH", path.c_str(), 1);
     std::ifstream opened(scratch / "opened.txt");
     std::stringstream text;
     text << opened.rdbuf();
     EXPECT_EQ(text.str(), "1|" + url);
     EXPECT_FALSE(fs::exists(fs::current_path() / "pwned"));
-
-    EXPECT_FALSE(opener.openUrl("file:///etc/passwd"));
-    engine::SystemUrlOpener missing((scratch / "no-such-opener").string());
-    EXPECT_FALSE(missing.openUrl("https://example.invalid/"));
 }
 
 TEST(UserDataPathTest, FollowsTheXdgDataHomeRule)

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "engine/core/DecimalText.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/SceneDump.h"
 
@@ -54,9 +55,7 @@ std::string shortest(double value)
 
 bool parseNumber(const std::string& text, double& value)
 {
-    const char* end = text.data() + text.size();
-    auto [ptr, error] = std::from_chars(text.data(), end, value);
-    return error == std::errc() && ptr == end && std::isfinite(value);
+    return parseDecimal(text, value) && std::isfinite(value);
 }
 
 bool parseWholeNumber(const std::string& text, double& value)

@@ -21,6 +21,7 @@
 #include "engine/nodes/Transition.h"
 #include "engine/render/DrawList.h"
 #include "engine/services/Analytics.h"
+#include "engine/services/FlushNotifyingStore.h"
 #include "engine/services/KeyValueStores.h"
 #include "engine/services/Logger.h"
 #include "engine/services/RandomSource.h"
@@ -71,6 +72,7 @@ struct SdlRuntime::Parts {
     std::unique_ptr<SystemUrlOpener> urls;
     std::unique_ptr<TracedServices> services;
     std::unique_ptr<KeyValueStore> store;
+    std::unique_ptr<FlushNotifyingStore> notifyingStore;
     std::unique_ptr<SdlAudio> audio;
     std::unique_ptr<SdlCanvas> canvas;
     std::unique_ptr<SdlRenderer> renderer;
@@ -97,6 +99,7 @@ struct SdlRuntime::Parts {
     /// Gives the view the canvas's size (the game's design resolution and policy kept).
     void fitViewToCanvas();
     void toggleFullscreen();
+    void setInBackground(bool background);
     void dispatchPending();
     /// Seconds of real time since the previous interactive frame, at most kLongestStep.
     double realStep();
@@ -136,7 +139,12 @@ void SdlRuntime::Parts::build()
     } else {
         store = std::make_unique<FileKeyValueStore>(options.storeFile);
     }
-    services->setStore(*store);
+    if (options.storeFlushed) {
+        notifyingStore = std::make_unique<FlushNotifyingStore>(*store, options.storeFlushed);
+        services->setStore(*notifyingStore);
+    } else {
+        services->setStore(*store);
+    }
     // An off-screen session (screenshots, tests) runs faster than real time and makes no
     // sound: it opens no sound device at all, and the trace still shows every call.
     if (options.canvas == SdlOptions::Canvas::Window) {
@@ -199,7 +207,6 @@ bool SdlRuntime::Parts::dispatch(const SDL_Event& event)
     if (event.type == SDL_WINDOWEVENT) {
         lastFrame.forget(); // uncovered, resized or restored: the window needs its picture again
     }
-    Application* app = Application::instance();
     switch (input.handle(event, *director, director->view() != nullptr ? director->view()->frameSize() : options.frame)) {
     case SdlInput::Outcome::Quit:
         return true;
@@ -210,21 +217,29 @@ bool SdlRuntime::Parts::dispatch(const SDL_Event& event)
         toggleFullscreen();
         return false;
     case SdlInput::Outcome::Background:
-        if (!backgrounded && app != nullptr) {
-            backgrounded = true;
-            app->enteredBackground();
-        }
+        setInBackground(true);
         return false;
     case SdlInput::Outcome::Foreground:
-        if (backgrounded && app != nullptr) {
-            backgrounded = false;
-            app->willEnterForeground();
-        }
+        setInBackground(false);
         return false;
     case SdlInput::Outcome::None:
         return false;
     }
     return false;
+}
+
+void SdlRuntime::Parts::setInBackground(bool background)
+{
+    Application* app = Application::instance();
+    if (background == backgrounded || app == nullptr) {
+        return;
+    }
+    backgrounded = background;
+    if (background) {
+        app->enteredBackground();
+    } else {
+        app->willEnterForeground();
+    }
 }
 
 void SdlRuntime::Parts::dispatchPending()
@@ -367,6 +382,20 @@ void SdlRuntime::runInteractive()
             }
         }
     }
+}
+
+void SdlRuntime::setInBackground(bool background)
+{
+    parts_->setInBackground(background);
+}
+
+void SdlRuntime::resizeFrame(Size frame)
+{
+    Parts& p = *parts_;
+    if (p.canvas != nullptr && p.canvas->window() != nullptr) {
+        SDL_SetWindowSize(p.canvas->window(), static_cast<int>(frame.width), static_cast<int>(frame.height));
+    }
+    p.fitViewToCanvas();
 }
 
 Director& SdlRuntime::director()

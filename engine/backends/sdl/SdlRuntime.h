@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -32,6 +33,9 @@ struct SdlOptions {
     std::string assets;
     /// The store file; empty keeps the store in memory.
     std::string storeFile;
+    /// Called after every store flush, when set (the browser copies the store file to its
+    /// lasting storage then).
+    std::function<void()> storeFlushed;
     /// Where trace lines go; null records nothing.
     std::ostream* trace = nullptr;
     /// Whether web addresses reach the browser (off for off-screen sessions).
@@ -91,6 +95,13 @@ public:
     /// own pacing), asleep on the event queue while paused, until the window closes or the
     /// game ends the director.
     void runInteractive();
+    /// The app leaves (true) or regains (false) the foreground, as minimising and restoring
+    /// the window do; the game hears of each change once. For hosts whose own signal this is
+    /// (a browser page being hidden and shown).
+    void setInBackground(bool background);
+    /// The canvas is now this many pixels: the view's frame follows (the design resolution's
+    /// policy applied again, no scene rebuilt) and the next frame is drawn afresh.
+    void resizeFrame(Size frame);
 
     // ---- ScriptHost ----
     Director& director() override;

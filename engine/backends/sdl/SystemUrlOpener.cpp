@@ -2,12 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstring>
 #include <iostream>
-#include <spawn.h>
-#include <sys/wait.h>
 
-extern char** environ;
+#include <SDL.h>
 
 namespace engine {
 
@@ -41,42 +38,17 @@ bool isWebAddress(const std::string& url)
     });
 }
 
-SystemUrlOpener::~SystemUrlOpener()
-{
-    reapFinished();
-}
-
 bool SystemUrlOpener::openUrl(const std::string& url)
 {
-    reapFinished();
     if (!isWebAddress(url)) {
         std::cerr << "tumblecove: not opening \"" << url << "\": only http and https addresses are opened\n";
         return false;
     }
-    std::string program = program_;
-    std::string address = url;
-    char* argv[] = {program.data(), address.data(), nullptr};
-    pid_t pid = 0;
-    const int failure = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
-    if (failure != 0) {
-        std::cerr << "tumblecove: cannot start " << program_ << " to open " << url << ": " << std::strerror(failure) << '\n';
+    if (SDL_OpenURL(url.c_str()) != 0) {
+        std::cerr << "tumblecove: cannot open " << url << ": " << SDL_GetError() << '\n';
         return false;
     }
-    running_.push_back(pid);
     return true;
-}
-
-void SystemUrlOpener::reapFinished()
-{
-    std::erase_if(running_, [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
-}
-
-void SystemUrlOpener::waitForOpeners()
-{
-    for (pid_t pid : running_) {
-        waitpid(pid, nullptr, 0);
-    }
-    running_.clear();
 }
 
 } // namespace engine

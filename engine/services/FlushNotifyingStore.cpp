@@ -1,0 +1,13 @@
+#include "engine/services/FlushNotifyingStore.h"
+
+namespace engine {
+
+void FlushNotifyingStore::flush()
+{
+    inner_.flush();
+    if (flushed_) {
+        flushed_();
+    }
+}
+
+} // namespace engine

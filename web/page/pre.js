@@ -1,0 +1,63 @@
+// Linked into tumblecove.js ahead of the game (--pre-js): the store folder kept in IndexedDB,
+// and sound unlocked by the first gesture.
+
+// The store folder lives in IndexedDB. It is loaded before the game starts, and saved after
+// every flush of the store (a save asked for while one runs is done once it ends).
+Module.preRun = Module.preRun || [];
+Module.preRun.push(function loadStore() {
+  FS.mkdir('/store');
+  try {
+    FS.mount(IDBFS, {}, '/store');
+  } catch (error) {
+    console.warn('tumblecove: no lasting storage here (' + error + '); the store lasts until the page closes');
+    return;
+  }
+  addRunDependency('tumblecove-store');
+  FS.syncfs(true, function (error) {
+    if (error) {
+      console.warn('tumblecove: the saved store could not be read (' + error + ')');
+    }
+    removeRunDependency('tumblecove-store');
+  });
+});
+
+Module.tumblecoveStoreSaves = 0;
+Module.tumblecoveSaveStore = (function () {
+  var saving = false;
+  var again = false;
+  function save() {
+    if (saving) {
+      again = true;
+      return;
+    }
+    saving = true;
+    FS.syncfs(false, function (error) {
+      saving = false;
+      if (error) {
+        console.warn('tumblecove: the store could not be saved (' + error + ')');
+      } else {
+        Module.tumblecoveStoreSaves += 1;
+      }
+      if (again) {
+        again = false;
+        save();
+      }
+    });
+  }
+  return save;
+})();
+
+// Browsers start Web Audio suspended until a gesture. Every gesture that counts as one
+// (a touch ending, a click, a key) resumes SDL's audio context; the music that should be
+// playing then starts.
+(function () {
+  function resumeAudio() {
+    var context = Module.SDL2 && Module.SDL2.audioContext;
+    if (context && context.state === 'suspended') {
+      context.resume();
+    }
+  }
+  ['pointerup', 'touchend', 'click', 'keydown'].forEach(function (type) {
+    window.addEventListener(type, resumeAudio, { capture: true, passive: true });
+  });
+})();

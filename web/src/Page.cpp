@@ -1,0 +1,54 @@
+#include "web/src/Page.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+namespace {
+
+// The page's hooks are optional: a page without them (a bare test page) still runs the game.
+EM_JS(void, callPageHook, (const char* name, const char* argument), {
+    const hook = Module[UTF8ToString(name)];
+    if (typeof hook === 'function') {
+        hook(argument ? UTF8ToString(argument) : undefined);
+    }
+});
+
+float pixels(double cssLength, double ratio)
+{
+    return static_cast<float>(std::clamp(std::round(cssLength * ratio), 16.0, 16384.0));
+}
+
+} // namespace
+
+namespace page {
+
+engine::Size canvasPixels()
+{
+    double width = 0;
+    double height = 0;
+    if (emscripten_get_element_css_size("#canvas", &width, &height) != EMSCRIPTEN_RESULT_SUCCESS) {
+        return {1280, 720};
+    }
+    const double ratio = emscripten_get_device_pixel_ratio();
+    return {pixels(width, ratio), pixels(height, ratio)};
+}
+
+void firstFrameShown()
+{
+    callPageHook("tumblecoveShown", nullptr);
+}
+
+void showProblem(const std::string& message)
+{
+    callPageHook("tumblecoveProblem", message.c_str());
+}
+
+void saveStore()
+{
+    callPageHook("tumblecoveSaveStore", nullptr);
+}
+
+} // namespace page

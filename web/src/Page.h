@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Geometry.h"
+
+/// What the game asks of the page around it (web/page/loader.js): its canvas size, the
+/// loading screen, lasting storage. Each call is safe before the page has set anything up.
+namespace page {
+
+/// The canvas's size on screen in device pixels (CSS size × devicePixelRatio), rounded and
+/// kept within 16…16384 on each axis.
+engine::Size canvasPixels();
+/// The first frame is drawn: the loading screen goes.
+void firstFrameShown();
+/// The game cannot start: the page shows this plain message instead.
+void showProblem(const std::string& message);
+/// Copies the in-memory store folder to IndexedDB (coalesced with one already running).
+void saveStore();
+/// The folder kept in IndexedDB (mounted and loaded before the game starts).
+inline constexpr const char* kStoreFolder = "/store";
+
+} // namespace page

@@ -1,0 +1,111 @@
+#include "web/src/WebSession.h"
+
+#include <iostream>
+
+#include "engine/core/Director.h"
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/SceneDump.h"
+#include "engine/services/KeyValueStore.h"
+#include "engine/trace/TraceSink.h"
+#include "game/app/GameApp.h"
+#include "web/src/Page.h"
+
+namespace {
+
+constexpr int kBackKey = 6;
+
+engine::SdlOptions sessionOptions(const Options& options, engine::Size frame)
+{
+    engine::SdlOptions session;
+    session.canvas = engine::SdlOptions::Canvas::Window;
+    session.frame = frame;
+    session.frameGiven = true;
+    session.seed = options.seed;
+    session.assets = options.assets;
+    session.storeFile = options.store;
+    session.storeFlushed = page::saveStore;
+    // The trace, when asked for, goes to standard output: one console.log line per trace line.
+    session.trace = options.trace == "-" ? &std::cout : nullptr;
+    session.openUrls = true;
+    return session;
+}
+
+} // namespace
+
+WebSession::WebSession(const Options& options) : options_(options), fixedFrame_(options.frameGiven) {}
+
+WebSession::~WebSession() = default;
+
+bool WebSession::start(std::string& error)
+{
+    const engine::Size frame = fixedFrame_ ? options_.frame : page::canvasPixels();
+    runtime_ = std::make_unique<engine::SdlRuntime>(sessionOptions(options_, frame));
+    if (!runtime_->ready()) {
+        error = "cannot start SDL: " + runtime_->error();
+        return false;
+    }
+    app_ = tumblecoveMain();
+    app_->initContextAttributes();
+    app_->launch();
+    if (!runtime_->openCanvas()) {
+        error = runtime_->error();
+        return false;
+    }
+    return true;
+}
+
+bool WebSession::frame()
+{
+    if (backHeld_) {
+        backHeld_ = false;
+        runtime_->key(kBackKey, false);
+    }
+    const auto outcome = runtime_->interactiveFrame();
+    if (outcome == engine::SdlRuntime::FrameOutcome::Drawn && !shown_) {
+        shown_ = true;
+        page::firstFrameShown();
+    }
+    if (outcome == engine::SdlRuntime::FrameOutcome::Finished) {
+        std::cout.flush();
+        return false;
+    }
+    return true;
+}
+
+void WebSession::back()
+{
+    if (runtime_ != nullptr && !backHeld_) {
+        backHeld_ = true;
+        runtime_->key(kBackKey, true);
+    }
+}
+
+void WebSession::pageHidden(bool hidden)
+{
+    if (runtime_ != nullptr) {
+        runtime_->setInBackground(hidden);
+    }
+}
+
+void WebSession::viewportResized()
+{
+    // A fixed frame (?frame=WxH) stays as it is; the page scales the canvas to fit.
+    if (runtime_ != nullptr && !fixedFrame_) {
+        runtime_->resizeFrame(page::canvasPixels());
+    }
+}
+
+void WebSession::dumpScene()
+{
+    if (runtime_ != nullptr) {
+        const engine::Scene* scene = runtime_->director().runningScene();
+        runtime_->record(engine::TraceLine("dump", "").raw(scene != nullptr ? engine::dumpTree(*scene).dump() : "null"));
+    }
+}
+
+void WebSession::traceStoreValue(const std::string& key)
+{
+    if (runtime_ != nullptr) {
+        runtime_->record(engine::TraceLine("store", "value").quoted(key).number(runtime_->store().getInteger(key)));
+    }
+}

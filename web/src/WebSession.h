@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "desktop/Options.h"
+#include "engine/backends/sdl/SdlRuntime.h"
+
+class GameApp;
+
+/// The game on the page's canvas: one SDL session whose frames the browser's animation
+/// frames drive, with the page's signals wired in — hidden and shown again (background and
+/// foreground), the back gesture (key 6), a resized viewport (the frame follows, the design
+/// resolution's policy is applied again) — and the store kept in IndexedDB.
+class WebSession {
+public:
+    /// Options as the page passes them: --seed, --frame and --trace come from the address.
+    explicit WebSession(const Options& options);
+    ~WebSession();
+    WebSession(const WebSession&) = delete;
+    WebSession& operator=(const WebSession&) = delete;
+
+    /// Starts SDL, launches the game and opens the canvas; false with a message otherwise.
+    bool start(std::string& error);
+    /// One animation frame; false once the game is over.
+    bool frame();
+    /// The browser's back gesture: the back key, pressed now and released next frame.
+    void back();
+    /// The page was hidden (true) or shown again (false).
+    void pageHidden(bool hidden);
+    /// The viewport changed size (a resize or a rotation).
+    void viewportResized();
+    /// For testers on the browser's console (with ?trace): the running scene as a
+    /// `dump {…}` trace line, and a stored integer as `store value "KEY" N`, as the driver
+    /// prints them.
+    void dumpScene();
+    void traceStoreValue(const std::string& key);
+
+private:
+    Options options_;
+    bool fixedFrame_ = false;
+    bool shown_ = false;
+    bool backHeld_ = false;
+    std::unique_ptr<engine::SdlRuntime> runtime_;
+    GameApp* app_ = nullptr;
+};

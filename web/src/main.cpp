@@ -1,0 +1,97 @@
+// tumblecove in the browser: the game on the page's canvas, one frame per animation frame.
+// The page (web/page/loader.js) turns the address's ?seed=N, ?frame=WxH and ?trace into
+// --seed, --frame and --trace - and mounts the store folder from IndexedDB before this runs.
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include "desktop/Options.h"
+#include "web/src/Page.h"
+#include "web/src/WebSession.h"
+
+namespace {
+
+// The session lives as long as the page: the browser's main loop never returns to main.
+WebSession* session = nullptr;
+
+void runFrame()
+{
+    if (!session->frame()) {
+        emscripten_cancel_main_loop();
+        page::showProblem("The game has ended. Reload the page to play again.");
+    }
+}
+
+EM_BOOL onVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void*)
+{
+    session->pageHidden(event->hidden != 0);
+    return EM_FALSE;
+}
+
+EM_BOOL onResize(int, const EmscriptenUiEvent*, void*)
+{
+    session->viewportResized();
+    return EM_FALSE;
+}
+
+// The flag names as the address spells them, for a message about a bad one.
+std::string asAddressSetting(std::string message)
+{
+    for (const char* name : {"frame", "seed", "trace"}) {
+        const std::string flag = std::string("--") + name;
+        for (auto at = message.find(flag); at != std::string::npos; at = message.find(flag, at)) {
+            message.replace(at, flag.size(), std::string("?") + name);
+        }
+    }
+    return message;
+}
+
+} // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE void tumblecove_back()
+{
+    if (session != nullptr) {
+        session->back();
+    }
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void tumblecove_dump()
+{
+    if (session != nullptr) {
+        session->dumpScene();
+    }
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void tumblecove_store_value(const char* key)
+{
+    if (session != nullptr && key != nullptr) {
+        session->traceStoreValue(key);
+    }
+}
+
+int main(int argc, char** argv)
+{
+    Options options;
+    std::string error;
+    if (!parseOptions(argc, argv, options, error)) {
+        std::cerr << "tumblecove: " << error << '\n';
+        page::showProblem("This address has a setting the game cannot use: " + asAddressSetting(error));
+        return 2;
+    }
+    options.assets = "/assets";
+    options.store = std::string(page::kStoreFolder) + "/store.json";
+
+    session = new WebSession(options);
+    if (!session->start(error)) {
+        std::cerr << "tumblecove: " << error << '\n';
+        page::showProblem("The game cannot start here: " + error);
+        return 1;
+    }
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, onVisibilityChange);
+    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, onResize);
+    emscripten_set_main_loop(runFrame, 0, 1);
+    return 0;
+}
