@@ -71,21 +71,20 @@ void Label::draw(DrawList& list, const Affine& world, std::uint8_t opacity) cons
     }
     const FontMetrics& metrics = FontMetrics::forFile(fontPath_);
     // Filled in place: the slot's text memory from the frame before is reused.
-    DrawItem& item = list.append();
-    item.kind = DrawItem::Kind::Text;
+    auto [item, words] = list.appendText();
     item.transform = world;
     item.size = contentSize();
     item.color = color();
     item.opacity = opacity;
-    item.fontPath = fontPath_;
-    item.fontSize = fontSize_;
-    item.lines = lines_;
-    item.lineHeight = metrics.lineHeight(fontSize_);
-    item.ascent = metrics.ascent(fontSize_);
-    item.lineX.clear();
+    words.fontPath = fontPath_;
+    words.fontSize = fontSize_;
+    words.lines = lines_;
+    words.lineHeight = metrics.lineHeight(fontSize_);
+    words.ascent = metrics.ascent(fontSize_);
+    words.lineX.clear();
     for (float lineWidth : lineWidths_) {
         const float room = contentSize().width - lineWidth;
-        item.lineX.push_back(align_ == TextAlign::Left ? 0 : align_ == TextAlign::Center ? room / 2 : room);
+        words.lineX.push_back(align_ == TextAlign::Left ? 0 : align_ == TextAlign::Center ? room / 2 : room);
     }
 }
 

@@ -11,21 +11,19 @@ DrawItem& DrawList::append()
         return items_[used_++];
     }
     DrawItem& item = items_[used_++];
-    item.kind = DrawItem::Kind::Picture;
-    item.transform = Affine();
-    item.size = Size();
-    item.color = Color3();
-    item.opacity = 255;
-    item.additive = false;
-    item.clipped = false;
-    item.clip = Rect();
-    item.texture = nullptr;
-    item.source = Rect();
-    item.rotatedSource = false;
-    item.fontSize = 0;
-    item.lineHeight = 0;
-    item.ascent = 0;
+    item = DrawItem();
     return item;
+}
+
+DrawList::TextSlot DrawList::appendText()
+{
+    DrawItem& item = append();
+    item.kind = DrawItem::Kind::Text;
+    if (textsUsed_ == texts_.size()) {
+        texts_.emplace_back();
+    }
+    item.text = static_cast<std::uint32_t>(textsUsed_);
+    return {item, texts_[textsUsed_++]};
 }
 
 void DrawList::clipItem(std::size_t index, const Rect& clip)

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Geometry.h"
@@ -14,26 +15,9 @@ struct Texture;
 /// Horizontal alignment of text inside its box.
 enum class TextAlign { Left, Center, Right };
 
-/// One thing to draw, back to front. `transform` maps the item's own rect
-/// (0, 0, size.width, size.height) to design points of the screen.
-struct DrawItem {
-    enum class Kind { Picture, Text, Fill } kind = Kind::Picture;
-    Affine transform;
-    Size size;
-    Color3 color;
-    std::uint8_t opacity = 255;
-    bool additive = false;
-    /// When set, only the part inside `clip` (design points of the screen) is drawn.
-    bool clipped = false;
-    Rect clip;
-
-    // Picture: the part of the texture shown (pixels, origin top-left); rotated means the
-    // rect is stored turned 90° clockwise in the texture, as atlases do.
-    const Texture* texture = nullptr;
-    Rect source;
-    bool rotatedSource = false;
-
-    // Text: lines already broken, each with its left x inside the box; the box's size is `size`.
+/// The words of a text item: the font, lines already broken, each with its left x inside the
+/// item's box (whose size is the item's `size`).
+struct DrawText {
     std::string fontPath;
     float fontSize = 0;
     std::vector<std::string> lines;
@@ -41,6 +25,31 @@ struct DrawItem {
     float lineHeight = 0;
     float ascent = 0;
 };
+
+/// One thing to draw, back to front. `transform` maps the item's own rect
+/// (0, 0, size.width, size.height) to design points of the screen. Kept small (the star
+/// trail adds one a particle): a text item's words are beside it in the list.
+struct DrawItem {
+    enum class Kind : std::uint8_t { Picture, Text, Fill } kind = Kind::Picture;
+    std::uint8_t opacity = 255;
+    bool additive = false;
+    /// When set, only the part inside `clip` (design points of the screen) is drawn.
+    bool clipped = false;
+    // Picture: the source rect is stored turned 90° clockwise in the texture, as atlases do.
+    bool rotatedSource = false;
+    Color3 color;
+    /// Text: which of the list's texts holds the words (`DrawList::text`).
+    std::uint32_t text = 0;
+    Affine transform;
+    Size size;
+    Rect clip;
+
+    // Picture: the part of the texture shown (pixels, origin top-left).
+    const Texture* texture = nullptr;
+    Rect source;
+};
+
+static_assert(std::is_trivially_copyable_v<DrawItem>, "a draw item carries no owned payload (a text's words live beside it)");
 
 /// A picture item showing a whole texture (or a placeholder box of `size` when there is none).
 inline DrawItem pictureItem(const Texture* texture, Size textureSize, const Affine& transform, Size size, Color3 color,
@@ -62,20 +71,33 @@ inline DrawItem pictureItem(const Texture* texture, Size textureSize, const Affi
 class DrawList {
 public:
     /// Empties the list (the items' memory stays for the next frame's).
-    void clear() { used_ = 0; }
-    /// Appends an item to fill in place. Every field starts at its default except the text
-    /// fields (`fontPath`, `lines`, `lineX`), which keep what the slot held in an earlier
-    /// frame, capacity included: a text item assigns all three, other kinds ignore them.
+    void clear()
+    {
+        used_ = 0;
+        textsUsed_ = 0;
+    }
+    /// Appends an item to fill in place; every field starts at its default.
     DrawItem& append();
+    /// Appends a text item and its words to fill in place. The words keep what their slot
+    /// held in an earlier frame, capacity included: assign every field.
+    struct TextSlot {
+        DrawItem& item;
+        DrawText& text;
+    };
+    TextSlot appendText();
     /// Appends a finished item.
-    void add(DrawItem item) { append() = std::move(item); }
+    void add(const DrawItem& item) { append() = item; }
     std::span<const DrawItem> items() const { return {items_.data(), used_}; }
+    /// The words of a text item.
+    const DrawText& text(const DrawItem& item) const { return texts_[item.text]; }
     /// Restricts an item already in the list to a clip rect (intersected with any it has).
     void clipItem(std::size_t index, const Rect& clip);
 
 private:
     std::vector<DrawItem> items_;
     std::size_t used_ = 0;
+    std::vector<DrawText> texts_;
+    std::size_t textsUsed_ = 0;
 };
 
 } // namespace engine

@@ -16,9 +16,15 @@ bool sameRect(const Rect& a, const Rect& b)
     return a.origin == b.origin && a.size == b.size;
 }
 
+bool sameWords(const DrawText& a, const DrawText& b)
+{
+    return a.fontPath == b.fontPath && a.fontSize == b.fontSize && a.lines == b.lines && a.lineX == b.lineX &&
+           a.lineHeight == b.lineHeight && a.ascent == b.ascent;
+}
+
 } // namespace
 
-bool sameDrawing(const DrawItem& a, const DrawItem& b)
+bool sameDrawing(const DrawList& listA, const DrawItem& a, const DrawList& listB, const DrawItem& b)
 {
     if (a.kind != b.kind || !sameTransform(a.transform, b.transform) || !(a.size == b.size) || !(a.color == b.color) ||
         a.opacity != b.opacity || a.additive != b.additive || a.clipped != b.clipped ||
@@ -29,8 +35,7 @@ bool sameDrawing(const DrawItem& a, const DrawItem& b)
     case DrawItem::Kind::Picture:
         return a.texture == b.texture && sameRect(a.source, b.source) && a.rotatedSource == b.rotatedSource;
     case DrawItem::Kind::Text:
-        return a.fontPath == b.fontPath && a.fontSize == b.fontSize && a.lines == b.lines && a.lineX == b.lineX &&
-               a.lineHeight == b.lineHeight && a.ascent == b.ascent;
+            return sameWords(listA.text(a), listB.text(b));
     case DrawItem::Kind::Fill:
         return true;
     }
@@ -41,7 +46,8 @@ bool FrameMemory::unchanged(const DrawList& list)
 {
     const auto& now = list.items();
     const auto& before = last_.items();
-    if (known_ && now.size() == before.size() && std::equal(now.begin(), now.end(), before.begin(), sameDrawing)) {
+    const auto same = [&](const DrawItem& a, const DrawItem& b) { return sameDrawing(list, a, last_, b); };
+    if (known_ && now.size() == before.size() && std::equal(now.begin(), now.end(), before.begin(), same)) {
         return true;
     }
     last_ = list;

@@ -18,7 +18,7 @@ private:
     bool known_ = false;
 };
 
-/// Whether two draw items draw the same thing.
-bool sameDrawing(const DrawItem& a, const DrawItem& b);
+/// Whether two draw items (each of its own list) draw the same thing.
+bool sameDrawing(const DrawList& listA, const DrawItem& a, const DrawList& listB, const DrawItem& b);
 
 } // namespace engine

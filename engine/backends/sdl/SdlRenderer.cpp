@@ -49,7 +49,7 @@ void SdlRenderer::render(const DrawList& list, const View& view)
             drawPicture(item, view);
             break;
         case DrawItem::Kind::Text:
-            drawText(item, view);
+            drawText(item, list.text(item), view);
             break;
         case DrawItem::Kind::Fill:
             drawFill(item);
@@ -192,21 +192,21 @@ void SdlRenderer::drawPlaceholder(const DrawItem& item, const View& view)
     }
 }
 
-void SdlRenderer::drawText(const DrawItem& item, const View& view)
+void SdlRenderer::drawText(const DrawItem& item, const DrawText& words, const View& view)
 {
-    if (item.fontSize <= 0) {
+    if (words.fontSize <= 0) {
         return;
     }
     // Rendered at the size the text has on screen, so it stays sharp.
-    const int pixelSize = std::max(1, static_cast<int>(std::lround(item.fontSize * view.scale().y * verticalScale(item.transform))));
-    const float pixelsPerPoint = static_cast<float>(pixelSize) / item.fontSize;
-    for (std::size_t i = 0; i < item.lines.size(); ++i) {
-        const SdlTextCache::Line* line = text_.line(item.fontPath, pixelSize, item.lines[i]);
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(words.fontSize * view.scale().y * verticalScale(item.transform))));
+    const float pixelsPerPoint = static_cast<float>(pixelSize) / words.fontSize;
+    for (std::size_t i = 0; i < words.lines.size(); ++i) {
+        const SdlTextCache::Line* line = text_.line(words.fontPath, pixelSize, words.lines[i]);
         if (line == nullptr) {
             continue;
         }
-        const float x = i < item.lineX.size() ? item.lineX[i] : 0;
-        const float baseline = item.size.height - static_cast<float>(i) * item.lineHeight - item.ascent;
+        const float x = i < words.lineX.size() ? words.lineX[i] : 0;
+        const float baseline = item.size.height - static_cast<float>(i) * words.lineHeight - words.ascent;
         const float top = baseline + static_cast<float>(line->ascent) / pixelsPerPoint;
         const Rect rect{{x, top - static_cast<float>(line->height) / pixelsPerPoint},
                         {static_cast<float>(line->width) / pixelsPerPoint, static_cast<float>(line->height) / pixelsPerPoint}};
@@ -214,7 +214,7 @@ void SdlRenderer::drawText(const DrawItem& item, const View& view)
         const Rect whole{{0, 0}, {static_cast<float>(line->width), static_cast<float>(line->height)}};
         const SDL_BlendMode blend = item.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
         if (observer_) {
-            observe({.font = &item.fontPath, .text = &item.lines[i], .pixelSize = pixelSize}, position, whole, false,
+            observe({.font = &words.fontPath, .text = &words.lines[i], .pixelSize = pixelSize}, position, whole, false,
                     tint(item.color, item.opacity), blend);
         }
         drawTextured({line->texture, line->width, line->height}, blend, position, whole, false, tint(item.color, item.opacity));

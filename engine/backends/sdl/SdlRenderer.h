@@ -62,7 +62,7 @@ private:
 
     void drawPicture(const DrawItem& item, const View& view);
     void drawPlaceholder(const DrawItem& item, const View& view);
-    void drawText(const DrawItem& item, const View& view);
+    void drawText(const DrawItem& item, const DrawText& words, const View& view);
     void drawFill(const DrawItem& item);
     /// The four corners (bottom-left, bottom-right, top-right, top-left) of a rect of the
     /// item's own space, in frame pixels.
