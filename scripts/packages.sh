@@ -26,6 +26,9 @@ TUMBLECOVE_CLANG_PACKAGES=(
 TUMBLECOVE_BENCH_PACKAGES=(
   xvfb xauth python3
 )
+# The mix test (tests/e2e/MixTest.cpp) reads the sounds' lengths with sox.
+TUMBLECOVE_MIX_TEST_PACKAGES=(sox libsox-fmt-mp3)
+TUMBLECOVE_PACKAGES+=("${TUMBLECOVE_MIX_TEST_PACKAGES[@]}")
 
 missing_packages() {
   local p

@@ -23,19 +23,6 @@ engine::Vec2 posIn(const nlohmann::ordered_json& scene, const std::string& name)
     return {(*entry)["pos"][0].get<float>(), (*entry)["pos"][1].get<float>()};
 }
 
-/// The piece waiting in the box: the shown piece centred on the box; 0 when there is none.
-int offeredPiece(const nlohmann::ordered_json& scene)
-{
-    const auto* box = engine::findByName(scene, "box");
-    for (int n = 1; box != nullptr && n <= 6; ++n) {
-        const auto* piece = engine::findByName(scene, "pieces." + std::to_string(n));
-        if (piece != nullptr && (*piece)["shown"] == true && (*piece)["pos"] == (*box)["pos"]) {
-            return n;
-        }
-    }
-    return 0;
-}
-
 std::size_t countOf(const std::vector<std::string>& lines, const std::string& line)
 {
     return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), line));

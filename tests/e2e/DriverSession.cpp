@@ -12,7 +12,30 @@
 
 extern char** environ;
 
-DriverSession::DriverSession(const std::vector<std::string>& arguments)
+namespace {
+
+// This process's environment with `changes` ("NAME=VALUE") put over it.
+std::vector<std::string> environmentWith(const std::vector<std::string>& changes)
+{
+    std::vector<std::string> entries;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string text = *entry;
+        const std::string name = text.substr(0, text.find('=') + 1);
+        bool replaced = false;
+        for (const auto& change : changes) {
+            replaced = replaced || change.rfind(name, 0) == 0;
+        }
+        if (!replaced) {
+            entries.push_back(text);
+        }
+    }
+    entries.insert(entries.end(), changes.begin(), changes.end());
+    return entries;
+}
+
+} // namespace
+
+DriverSession::DriverSession(const std::vector<std::string>& arguments, const DriverLaunch& launch)
 {
     int in[2], out[2];
     if (pipe(in) != 0 || pipe(out) != 0) {
@@ -20,20 +43,31 @@ DriverSession::DriverSession(const std::vector<std::string>& arguments)
         alive_ = false;
         return;
     }
-    std::vector<std::string> words{TUMBLECOVE_BINARY, "--headless", "--script", "-", "--assets", TUMBLECOVE_TEST_ASSETS};
+    std::vector<std::string> words{TUMBLECOVE_BINARY, "--script", "-", "--assets", TUMBLECOVE_TEST_ASSETS};
+    if (launch.window) {
+        words.insert(words.end(), {"--trace", "-"});
+    } else {
+        words.insert(words.begin() + 1, "--headless");
+    }
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (auto& word : words) {
         argv.push_back(word.data());
     }
     argv.push_back(nullptr);
+    std::vector<std::string> environment = environmentWith(launch.environment);
+    std::vector<char*> envp;
+    for (auto& entry : environment) {
+        envp.push_back(entry.data());
+    }
+    envp.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, in[0], 0);
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
     posix_spawn_file_actions_addclose(&actions, in[1]);
     posix_spawn_file_actions_addclose(&actions, out[0]);
-    if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
+    if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) {
         ADD_FAILURE() << "cannot start " << argv[0];
         alive_ = false;
     }
@@ -154,4 +188,16 @@ std::vector<std::string> withoutTimes(const std::vector<std::string>& lines)
         stripped.push_back(space == std::string::npos ? line : line.substr(space + 1));
     }
     return stripped;
+}
+
+int offeredPiece(const nlohmann::ordered_json& scene)
+{
+    const auto* box = engine::findByName(scene, "box");
+    for (int n = 1; box != nullptr && n <= 6; ++n) {
+        const auto* piece = engine::findByName(scene, "pieces." + std::to_string(n));
+        if (piece != nullptr && (*piece)["shown"] == true && (*piece)["pos"] == (*box)["pos"]) {
+            return n;
+        }
+    }
+    return 0;
 }

@@ -14,10 +14,18 @@
 
 #include "engine/core/Geometry.h"
 
+/// How the driver is started: on the headless backend (the default) or scripted on the window
+/// backend (offscreen canvas, real audio; give it `--screenshot DIR`), with environment
+/// variables set ("NAME=VALUE") on top of this process's.
+struct DriverLaunch {
+    bool window = false;
+    std::vector<std::string> environment;
+};
+
 class DriverSession {
 public:
     /// Starts the driver with extra arguments (e.g. {"--seed", "7"}).
-    explicit DriverSession(const std::vector<std::string>& arguments);
+    explicit DriverSession(const std::vector<std::string>& arguments, const DriverLaunch& launch = {});
     ~DriverSession();
     DriverSession(const DriverSession&) = delete;
     DriverSession& operator=(const DriverSession&) = delete;
@@ -49,6 +57,10 @@ private:
     std::vector<std::string> trace_;
     nlohmann::ordered_json scene_;
 };
+
+/// The piece waiting in the box of a puzzle scene: the shown piece centred on the box; 0 when
+/// there is none.
+int offeredPiece(const nlohmann::ordered_json& scene);
 
 /// The lines of a trace without their times.
 std::vector<std::string> withoutTimes(const std::vector<std::string>& lines);

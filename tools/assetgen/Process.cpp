@@ -19,8 +19,9 @@ std::string describe(const Command& command)
     return text;
 }
 
-// Runs one command and waits for it; an empty string when it exited with 0.
-std::string runOne(const Command& command)
+} // namespace
+
+std::string runCommand(const Command& command)
 {
     std::vector<char*> argv;
     for (const std::string& part : command) {
@@ -38,8 +39,6 @@ std::string runOne(const Command& command)
     return {};
 }
 
-} // namespace
-
 std::vector<std::string> runBatches(const std::vector<Batch>& batches, int jobs)
 {
     std::atomic<std::size_t> next{0};
@@ -47,8 +46,8 @@ std::vector<std::string> runBatches(const std::vector<Batch>& batches, int jobs)
     std::vector<std::string> failures;
     auto worker = [&] {
         for (std::size_t i = next++; i < batches.size(); i = next++) {
-            for (const Command& command : batches[i]) {
-                const std::string failure = runOne(command);
+            for (const Step& step : batches[i]) {
+                const std::string failure = step.inside ? step.inside() : runCommand(step.command);
                 if (!failure.empty()) {
                     const std::lock_guard<std::mutex> lock(guard);
                     failures.push_back(failure);
