@@ -43,8 +43,9 @@ install(FILES ${TUMBLECOVE_DESKTOP_DATA}/${TUMBLECOVE_APP_ID}.desktop DESTINATIO
 install(FILES ${TUMBLECOVE_DESKTOP_DATA}/${TUMBLECOVE_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${TUMBLECOVE_DESKTOP_DATA}/tumblecove.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
-# Icons are drawn by the build (desktop/icon/GameIcon.cpp, with the SDL backend's PNG writer).
-if(TARGET tc_sdl)
+# Icons are drawn by the build (desktop/icon/GameIcon.cpp, with the SDL backend's PNG writer),
+# which must be able to run what it builds.
+if(TARGET tc_sdl AND NOT CMAKE_CROSSCOMPILING)
   set(TUMBLECOVE_ICON_SIZES 48 64 128 256 512)
   add_executable(tc_make_icons icon/MakeIcons.cpp icon/GameIcon.cpp)
   target_include_directories(tc_make_icons PRIVATE ${CMAKE_SOURCE_DIR})

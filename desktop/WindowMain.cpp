@@ -6,6 +6,7 @@
 
 #include "desktop/FileLogger.h"
 #include "desktop/SessionSetup.h"
+#include "desktop/Version.h"
 #include "desktop/icon/GameIcon.h"
 #include "engine/backends/sdl/SdlRuntime.h"
 #include "engine/backends/sdl/UserDataPath.h"
@@ -79,6 +80,8 @@ int runWindow(const Options& options)
     std::unique_ptr<FileLogger> logFile;
     if (!scripted) {
         logFile = std::make_unique<FileLogger>(engine::defaultLogPath(), options.verbose);
+        // The file starts with what a bug report needs: which build, which seed.
+        logFile->debug(versionText() + ", seed " + std::to_string(setup.seed()));
         session.logger = logFile.get();
     }
     engine::SdlRuntime runtime(session);

@@ -145,6 +145,9 @@ TEST(DesktopProgramTest, AWindowLogsToItsFileKeepsOneCopyPerStoreAndEchoesTheLog
     verbose.signal(SIGTERM);
     EXPECT_EQ(verbose.finish().status, 0);
     EXPECT_TRUE(contains(readWholeFile(log.string() + ".1"), logLine)) << "the previous run's log is kept";
-    EXPECT_TRUE(contains(readWholeFile(log.string()), "D/main: tumblecoveMain"));
+    const std::string latest = readWholeFile(log.string());
+    EXPECT_EQ(latest.rfind("Tumble Cove " TUMBLECOVE_VERSION, 0), 0u) << "the log starts with the version and the seed: " << latest;
+    EXPECT_TRUE(contains(latest.substr(0, latest.find('\n')), ", seed ")) << latest;
+    EXPECT_TRUE(contains(latest, "D/main: tumblecoveMain"));
 }
 #endif
