@@ -238,7 +238,10 @@ Window findGameWindow(const VirtualDesktop& desktop, const std::string& scratch)
 std::vector<std::string> gameEnvironment(const VirtualDesktop& desktop, const fs::path& scratch)
 {
     auto environment = desktop.environment();
-    environment.insert(environment.end(), {"SDL_AUDIODRIVER=dummy", "XDG_DATA_HOME=" + (scratch / "data").string(),
+    // SDL's software renderer, shown without GL: the same pixels on every machine, and no GL
+    // driver whose compiled code holds memory LeakSanitizer cannot place.
+    environment.insert(environment.end(), {"SDL_AUDIODRIVER=dummy", "SDL_RENDER_DRIVER=software", "SDL_FRAMEBUFFER_ACCELERATION=0",
+                                           "XDG_DATA_HOME=" + (scratch / "data").string(),
                                            "XDG_STATE_HOME=" + (scratch / "state").string()});
     return environment;
 }
@@ -270,17 +273,22 @@ TEST(WindowTest, ResizedTheFrameFillsTheWindowAndClicksWheelAndFullScreenWork)
 
     xdotool(desktop, {"windowsize", std::to_string(window), "1600", "900"}, here);
     ASSERT_TRUE(eventually([&] { return desktop.size(window) == std::make_pair(1600, 900); }, 10)) << "the window cannot be resized";
-    pause(0.5);
     // The picture is fitted to the new size: no black band where the old frame ended.
     for (const auto& [x, y] : std::vector<std::pair<int, int>>{{1590, 890}, {1590, 10}, {10, 890}, {1400, 800}}) {
-        EXPECT_FALSE(desktop.pixel(window, x, y).isBlack()) << "black at " << x << "," << y << ": the frame is not scaled";
+        EXPECT_TRUE(eventually([&, x = x, y = y] { return !desktop.pixel(window, x, y).isBlack(); }, 5))
+            << "black at " << x << "," << y << ": the frame is not scaled";
     }
 
     // A click on the play button, where the resized picture shows it, plays.
     const auto [playX, playY] = layout.pixelOf(play.x + play.w / 2, play.y + play.h / 2, 1600, 900);
-    xdotool(desktop, {"mousemove", "--window", std::to_string(window), std::to_string(playX), std::to_string(playY), "click", "1"}, here);
-    ASSERT_TRUE(eventually([&] { return readWholeFile(trace.string()).find("scene replace SelectionScene") != std::string::npos; }, 10))
-        << "the click at " << playX << "," << playY << " missed the play button";
+    // (Clicked again while the title may still be fading in on a slow machine: input is off
+    // during a transition.)
+    bool played = false;
+    for (int attempt = 0; attempt < 5 && !played; ++attempt) {
+        xdotool(desktop, {"mousemove", "--window", std::to_string(window), std::to_string(playX), std::to_string(playY), "click", "1"}, here);
+        played = eventually([&] { return readWholeFile(trace.string()).find("scene replace SelectionScene") != std::string::npos; }, 1.5);
+    }
+    ASSERT_TRUE(played) << "the click at " << playX << "," << playY << " missed the play button";
     pause(1.5); // the slide into the strip
 
     // The wheel over the strip scrolls it.
@@ -299,13 +307,14 @@ TEST(WindowTest, ResizedTheFrameFillsTheWindowAndClicksWheelAndFullScreenWork)
     xdotool(desktop, {"windowactivate", "--sync", std::to_string(window)}, here);
     xdotool(desktop, {"key", "--window", std::to_string(window), "F11"}, here);
     EXPECT_TRUE(eventually([&] { return desktop.size(window) == std::make_pair(kScreenWidth, kScreenHeight); }, 10)) << "F11 did not go full screen";
-    pause(0.5);
-    EXPECT_FALSE(desktop.pixel(window, kScreenWidth - 10, kScreenHeight - 10).isBlack()) << "full screen, the frame is not scaled";
+    EXPECT_TRUE(eventually([&] { return !desktop.pixel(window, kScreenWidth - 10, kScreenHeight - 10).isBlack(); }, 5))
+        << "full screen, the frame is not scaled";
     xdotool(desktop, {"key", "--window", std::to_string(window), "F11"}, here);
     EXPECT_TRUE(eventually([&] { return desktop.size(window).first < kScreenWidth; }, 10)) << "F11 again did not leave full screen";
 
     game.signal(SIGTERM);
-    EXPECT_EQ(game.finish().status, 0);
+    const ProgramResult ended = game.finish();
+    EXPECT_EQ(ended.status, 0) << ended.err;
 }
 
 TEST(WindowTest, AFrameLargerThanTheScreenOpensScaledDownToFit)
@@ -322,8 +331,8 @@ TEST(WindowTest, AFrameLargerThanTheScreenOpensScaledDownToFit)
     const auto [x, y] = desktop.position(window);
     EXPECT_GT(y, 0) << "the title bar is above the screen";
     EXPECT_GE(x, 0);
-    pause(1.0);
-    EXPECT_FALSE(desktop.pixel(window, width - 5, height - 5).isBlack()) << "the preview is not scaled to the window";
+    EXPECT_TRUE(eventually([&] { return !desktop.pixel(window, width - 5, height - 5).isBlack(); }, 10)) << "the preview is not scaled to the window";
     game.signal(SIGTERM);
-    EXPECT_EQ(game.finish().status, 0);
+    const ProgramResult ended = game.finish();
+    EXPECT_EQ(ended.status, 0) << ended.err;
 }
