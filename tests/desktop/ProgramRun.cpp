@@ -107,6 +107,11 @@ std::string RunningProgram::errorSoFar() const
     return readWholeFile(errFile_);
 }
 
+std::string RunningProgram::outputSoFar() const
+{
+    return readWholeFile(outFile_);
+}
+
 bool RunningProgram::waitForError(const std::string& text, double seconds)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);

@@ -36,6 +36,8 @@ public:
     bool waitForError(const std::string& text, double seconds);
     /// The standard error so far.
     std::string errorSoFar() const;
+    /// The standard output so far.
+    std::string outputSoFar() const;
     /// Sends a signal (SIGTERM asks a window to close as its close button would).
     void signal(int number);
     /// Closes standard input, waits for the end and returns what the run gave.

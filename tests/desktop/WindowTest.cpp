@@ -17,7 +17,6 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <thread>
-#include <unistd.h>
 
 #include "ProgramRun.h"
 
@@ -123,15 +122,16 @@ class VirtualDesktop {
 public:
     explicit VirtualDesktop(const std::string& scratch)
     {
-        for (int number = 90 + ::getpid() % 300; number < 1000; ++number) {
-            if (!fs::exists("/tmp/.X11-unix/X" + std::to_string(number)) && !fs::exists("/tmp/.X" + std::to_string(number) + "-lock")) {
-                name_ = ":" + std::to_string(number);
-                break;
-            }
-        }
+        // Xvfb picks a free display number itself and writes it out once it is ready.
         const std::string screen = std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24";
-        server_ = std::make_unique<RunningProgram>("/usr/bin/Xvfb", std::vector<std::string>{name_, "-screen", "0", screen, "-nolisten", "tcp"},
+        server_ = std::make_unique<RunningProgram>("/usr/bin/Xvfb", std::vector<std::string>{"-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp"},
                                                    std::vector<std::string>{}, scratch);
+        eventually([this] { return server_->outputSoFar().find('\n') != std::string::npos; }, 20);
+        const std::string number = server_->outputSoFar();
+        if (number.empty()) {
+            return;
+        }
+        name_ = ":" + number.substr(0, number.find('\n'));
         eventually([this] { return (display_ = XOpenDisplay(name_.c_str())) != nullptr; }, 10);
         if (display_ == nullptr) {
             return;
@@ -155,6 +155,11 @@ public:
     }
 
     bool ready() const { return display_ != nullptr; }
+    /// What went wrong, for a failed test.
+    std::string diagnosis() const
+    {
+        return "display " + name_ + "; Xvfb said: " + server_->errorSoFar() + (manager_ ? "; openbox said: " + manager_->errorSoFar() : "");
+    }
     Display* display() const { return display_; }
     /// The environment changes that put a program on this screen.
     std::vector<std::string> environment() const { return {"DISPLAY=" + name_}; }
@@ -262,11 +267,11 @@ TEST(WindowTest, ResizedTheFrameFillsTheWindowAndClicksWheelAndFullScreenWork)
     const DesignBox strip = layout.box(0, "scrollView");
 
     VirtualDesktop desktop(here);
-    ASSERT_TRUE(desktop.ready()) << "no virtual X server (Xvfb)";
+    ASSERT_TRUE(desktop.ready()) << "no virtual X server (Xvfb): " << desktop.diagnosis();
     const fs::path trace = scratch / "trace.txt";
     RunningProgram game(kProgram, {"--seed", "5", "--trace", trace.string()}, gameEnvironment(desktop, scratch), here);
     const Window window = findGameWindow(desktop, here);
-    ASSERT_NE(window, 0u) << game.errorSoFar();
+    ASSERT_NE(window, 0u) << "the game said: " << game.errorSoFar() << "; " << desktop.diagnosis();
     EXPECT_TRUE(desktop.hasProperty(window, XInternAtom(desktop.display(), "_NET_WM_ICON", False))) << "the window has no icon";
     ASSERT_TRUE(eventually([&] { return readWholeFile(trace.string()).find("scene replace MainMenuScene") != std::string::npos; }, 20));
     pause(1.0); // the fade into the title screen
@@ -321,10 +326,10 @@ TEST(WindowTest, AFrameLargerThanTheScreenOpensScaledDownToFit)
 {
     const fs::path scratch = freshScratch(TUMBLECOVE_TEST_SCRATCH);
     VirtualDesktop desktop(scratch.string());
-    ASSERT_TRUE(desktop.ready()) << "no virtual X server (Xvfb)";
+    ASSERT_TRUE(desktop.ready()) << "no virtual X server (Xvfb): " << desktop.diagnosis();
     RunningProgram game(kProgram, {"--seed", "5", "--frame", "2048x1536"}, gameEnvironment(desktop, scratch), scratch.string());
     const Window window = findGameWindow(desktop, scratch.string());
-    ASSERT_NE(window, 0u) << game.errorSoFar();
+    ASSERT_NE(window, 0u) << "the game said: " << game.errorSoFar() << "; " << desktop.diagnosis();
     const auto [width, height] = desktop.size(window);
     EXPECT_LE(height, kScreenHeight);
     EXPECT_NEAR(static_cast<double>(width) / height, 2048.0 / 1536.0, 0.01) << width << "x" << height;
