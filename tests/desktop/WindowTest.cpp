@@ -304,7 +304,8 @@ TEST(WindowTest, ResizedTheFrameFillsTheWindowAndClicksWheelAndFullScreenWork)
     xdotool(desktop, {"mousemove", "--window", std::to_string(window), std::to_string(stripX), std::to_string(stripY), "click", "--repeat", "3",
                       "--delay", "30", "5"},
             here);
-    EXPECT_TRUE(eventually([&] { return desktop.row(window, stripLeft, stripRowY, stripWidth) != before; }, 5)) << "the wheel did not move the strip";
+    // Copies: clang 14 cannot capture structured bindings.
+    EXPECT_TRUE(eventually([&, left = stripLeft, rowY = stripRowY] { return desktop.row(window, left, rowY, stripWidth) != before; }, 5)) << "the wheel did not move the strip";
     pause(0.3);
     EXPECT_EQ(readWholeFile(trace.string()).find("scene replace GameplayScene"), std::string::npos) << "the wheel must not tap a category";
 
