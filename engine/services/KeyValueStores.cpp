@@ -91,7 +91,7 @@ void FileKeyValueStore::keepDamagedFileAside()
     }
     const std::string aside = damagedName(path_, slot);
     fs::rename(path_, aside, error);
-    log("store file %s could not be read; kept it as %s and started empty", path_.c_str(), aside.c_str());
+    log("store file %s is damaged; kept it as %s and started empty", path_.c_str(), aside.c_str());
 }
 
 int FileKeyValueStore::getInteger(const std::string& key)

@@ -105,7 +105,7 @@ TEST_F(FileStoreTest, ADamagedFileIsKeptAsideAndTheStoreStartsEmptyWithOneLogLin
         HeadlessRuntime runtime(options);
         EXPECT_EQ(runtime.store().getInteger("rateUs"), 0) << damaged;
         EXPECT_EQ(read("store.json.damaged"), damaged);
-        EXPECT_NE(trace.str().find("could not be read"), std::string::npos) << damaged;
+        EXPECT_NE(trace.str().find("is damaged; kept it as"), std::string::npos) << damaged;
         runtime.store().setInteger("rateUs", 1);
         runtime.store().flush();
         EXPECT_NE(read("store.json").find("\"rateUs\": 1"), std::string::npos);
