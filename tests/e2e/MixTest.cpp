@@ -233,16 +233,11 @@ TEST(MixTest, NothingClipsTheMusicLoopsWithoutAGapAndVoicesStandOverTheMusic)
     EXPECT_EQ(clipped, 0u);
 
     const auto& marks = session.marks();
-    ASSERT_FALSE(marks.empty());
-    ASSERT_EQ(marks.front().file, "audio/bg_mainMenu.mp3");
-    std::size_t titleEnd = mix.size() / 2;
-    for (const Mark& mark : marks) {
-        if (mark.file == "audio/button.mp3") {
-            titleEnd = mark.frame;
-            break;
-        }
-    }
-    const std::size_t gap = longestSilence(mix, marks.front().frame + frames(0.3), titleEnd);
+    const auto titleMusic = std::find_if(marks.begin(), marks.end(), [](const Mark& mark) { return mark.file == "audio/bg_mainMenu.mp3"; });
+    ASSERT_NE(titleMusic, marks.end());
+    const auto firstTap = std::find_if(titleMusic, marks.end(), [](const Mark& mark) { return mark.file == "audio/button.mp3"; });
+    ASSERT_NE(firstTap, marks.end());
+    const std::size_t gap = longestSilence(mix, titleMusic->frame + frames(0.3), firstTap->frame);
     std::printf("mix: longest silence in the title music: %.1f ms\n", 1000.0 * static_cast<double>(gap) / kRate);
     EXPECT_LT(gap, frames(0.01)) << "the title music falls silent (a gap at its loop point?)";
 

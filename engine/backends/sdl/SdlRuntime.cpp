@@ -32,6 +32,12 @@ namespace engine {
 namespace {
 
 constexpr double kFixedStep = 1.0 / 60.0;
+
+bool soundDriverAskedFor()
+{
+    const char* driver = SDL_getenv("SDL_AUDIODRIVER");
+    return driver != nullptr && *driver != '\0' && SDL_strcmp(driver, "dummy") != 0;
+}
 // A long stall (a window being dragged, a slow disk) must not make the game leap ahead.
 constexpr double kLongestStep = 1.0 / 20.0;
 // How long a session in the background sleeps between looks at its events.
@@ -146,8 +152,9 @@ void SdlRuntime::Parts::build()
         services->setStore(*store);
     }
     // An off-screen session (screenshots, tests) runs faster than real time and makes no
-    // sound: it opens no sound device at all, and the trace still shows every call.
-    if (options.canvas == SdlOptions::Canvas::Window) {
+    // sound: it opens no sound device at all, and the trace still shows every call; unless a
+    // real sound driver is asked for (SDL_AUDIODRIVER=disk records the mix of a scripted run).
+    if (options.canvas == SdlOptions::Canvas::Window || soundDriverAskedFor()) {
         audio = std::make_unique<SdlAudio>(director->resources());
         services->setAudio(audio.get());
     } else {
