@@ -34,6 +34,10 @@ void describeRenderer(SDL_Renderer* renderer)
 // the frame scaled down (its shape kept) to the largest size that does.
 SDL_Point windowSizeFor(int width, int height)
 {
+#ifdef __EMSCRIPTEN__
+    // In a browser the canvas is always the frame, in device pixels (the page scales it).
+    return {width, height};
+#endif
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) {
         return {width, height};
@@ -64,7 +68,12 @@ std::unique_ptr<SdlCanvas> SdlCanvas::openWindow(const WindowLook& look, Size fr
     std::unique_ptr<SdlCanvas> canvas(new SdlCanvas());
     const int width = pixels(frame.width), height = pixels(frame.height);
     const SDL_Point size = windowSizeFor(width, height);
+#ifdef __EMSCRIPTEN__
+    // In a browser the page sizes the canvas (web/): SDL must not follow its CSS size.
+    const Uint32 flags = fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
+#else
     const Uint32 flags = SDL_WINDOW_RESIZABLE | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+#endif
     canvas->window_ = SDL_CreateWindow(look.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
     if (canvas->window_ == nullptr) {
         error = std::string("cannot open a window: ") + SDL_GetError();
