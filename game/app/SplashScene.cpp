@@ -3,7 +3,7 @@
 #include "engine/core/Director.h"
 #include "engine/nodes/Transition.h"
 #include "game/app/SceneFactory.h"
-#include "game/menu/MainMenuScene.h"
+#include "game/app/Navigator.h"
 
 namespace {
 constexpr double kSplashSeconds = 1.0;
@@ -36,6 +36,5 @@ bool SplashScene::init()
 
 void SplashScene::fn_start(float)
 {
-    engine::Director::current()->replaceScene(
-        engine::TransitionScene::fade(kFadeSeconds, MainMenuScene::createScene(), {0, 0, 0}));
+    navigator::goTo(Screen::MainMenu, ScreenTransition::fade(kFadeSeconds, {0, 0, 0}));
 }

@@ -4,7 +4,6 @@
 #include "game/app/AnalyticsReports.h"
 #include "game/app/Platform.h"
 #include "game/app/SceneFactory.h"
-#include "game/selection/SelectionScene.h"
 #include "game/settings/GameSettings.h"
 
 namespace {
@@ -119,10 +118,8 @@ void CrossPromotion::fn_addParentLock()
 
 void CrossPromotion::fn_hideCrossPromo()
 {
-    engine::Scene* running = engine::Director::current()->runningScene();
-    engine::Node* host = running != nullptr ? running->childByTag(SelectionScene::kLayerTag) : nullptr;
-    if (auto* selection = dynamic_cast<SelectionScene*>(host)) {
-        selection->fn_removeCPpopUp(); // removes and releases this popup
+    if (removeHandler_) {
+        removeHandler_(); // removes and releases this popup
     }
 }
 

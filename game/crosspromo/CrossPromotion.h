@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/core/Geometry.h"
 #include "engine/nodes/Scene.h"
 #include "engine/ui/Menu.h"
@@ -29,8 +31,10 @@ public:
     void cp_download_tapped();
     /// Builds a new gate on this layer above the popup's menu and shows it at once.
     void fn_addParentLock();
-    /// Asks the selection screen to remove the popup; nothing of the popup may be used afterwards.
+    /// Asks the screen that hosts the popup to remove it; nothing of the popup may be used afterwards.
     void fn_hideCrossPromo();
+    /// What the hosting screen does to remove the popup (the selection screen sets it).
+    void setRemoveHandler(std::function<void()> remove) { removeHandler_ = std::move(remove); }
     /// Makes the popup's menu visible and enabled.
     void fn_showCrossPromo();
 
@@ -60,4 +64,6 @@ private:
     void addBackdropAndBanner();
     void addDownloadAndClose();
     void passGate();
+
+    std::function<void()> removeHandler_;
 };

@@ -10,9 +10,7 @@
 #include "game/app/GameApp.h"
 #include "game/app/Platform.h"
 #include "game/app/SceneFactory.h"
-#include "game/moreapps/MoreAppsScene.h"
-#include "game/parents/FocusAreasScene.h"
-#include "game/selection/SelectionScene.h"
+#include "game/app/Navigator.h"
 
 namespace {
 constexpr engine::Color3 kGateFade{32, 199, 100};
@@ -24,10 +22,10 @@ ParentalGate::Behaviour mainMenuGate(MainMenuScene& menu)
     behaviour.onCorrect = [&menu] {
         if (menu.gateTarget == 1) {
             reportEvent("MAIN MENU", "parent lock check", "correct input for MORE");
-            engine::Director::current()->replaceScene(engine::TransitionScene::fade(1.0, MoreAppsScene::createScene(), kGateFade));
+            navigator::goTo(Screen::MoreApps, ScreenTransition::fade(1.0, kGateFade));
         } else if (menu.gateTarget == 2) {
             reportEvent("MAIN MENU", "parent lock check", "correct input for INFO");
-            engine::Director::current()->replaceScene(engine::TransitionScene::fade(1.0, FocusAreasScene::createScene(), kGateFade));
+            navigator::goTo(Screen::FocusAreas, ScreenTransition::fade(1.0, kGateFade));
         }
         // Any other target: the gate stays open with the answer on show.
     };
@@ -180,8 +178,7 @@ void MainMenuScene::bn_play_tapped()
     }
     GameApp::getDelegate()->playState().category = 1;
     platform::playButtonSound();
-    engine::Director::current()->replaceScene(
-        engine::TransitionScene::slideIn(engine::TransitionScene::Style::SlideInFromBottom, 0.5, SelectionScene::createScene()));
+    navigator::goTo(Screen::Selection, ScreenTransition::slideIn(ScreenTransition::Kind::SlideInFromBottom, 0.5));
 }
 
 void MainMenuScene::onKeyPressed(int keyCode)

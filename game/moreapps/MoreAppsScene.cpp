@@ -12,8 +12,7 @@
 #include "game/app/Platform.h"
 #include "game/parents/CornerButtons.h"
 #include "game/app/SceneFactory.h"
-#include "game/menu/MainMenuScene.h"
-#include "game/parents/FocusAreasScene.h"
+#include "game/app/Navigator.h"
 #include "game/settings/GameSettings.h"
 #include "game/settings/MoreAppsCatalogue.h"
 
@@ -285,14 +284,14 @@ void MoreAppsScene::bn_privacy_tapped()
 void MoreAppsScene::bn_info_tapped()
 {
     platform::playButtonSound();
-    platform::director().replaceScene(engine::TransitionScene::fade(kFadeSeconds, FocusAreasScene::createScene(), kToFocusAreas));
+    navigator::goTo(Screen::FocusAreas, ScreenTransition::fade(kFadeSeconds, kToFocusAreas));
 }
 
 void MoreAppsScene::bn_close_tapped()
 {
     hideCornerButtons({cornerMenu, privacyItem, infoItem, closeItem});
     platform::playButtonSound();
-    platform::director().replaceScene(engine::TransitionScene::fade(kFadeSeconds, MainMenuScene::createScene(), kToMainMenu));
+    navigator::goTo(Screen::MainMenu, ScreenTransition::fade(kFadeSeconds, kToMainMenu));
 }
 
 void MoreAppsScene::onKeyPressed(int keyCode)

@@ -8,8 +8,7 @@
 #include "game/app/Platform.h"
 #include "game/parents/CornerButtons.h"
 #include "game/app/SceneFactory.h"
-#include "game/menu/MainMenuScene.h"
-#include "game/moreapps/MoreAppsScene.h"
+#include "game/app/Navigator.h"
 #include "game/settings/GameSettings.h"
 
 namespace {
@@ -145,14 +144,14 @@ void FocusAreasScene::bn_privacy_tapped()
 void FocusAreasScene::bn_more_tapped()
 {
     platform::playButtonSound();
-    platform::director().replaceScene(engine::TransitionScene::fade(kFadeSeconds, MoreAppsScene::createScene(), kToMoreApps));
+    navigator::goTo(Screen::MoreApps, ScreenTransition::fade(kFadeSeconds, kToMoreApps));
 }
 
 void FocusAreasScene::bn_close_tapped()
 {
     hideCornerButtons({cornerMenu, privacyItem, moreItem, closeItem});
     platform::playButtonSound();
-    platform::director().replaceScene(engine::TransitionScene::fade(kFadeSeconds, MainMenuScene::createScene(), kToMainMenu));
+    navigator::goTo(Screen::MainMenu, ScreenTransition::fade(kFadeSeconds, kToMainMenu));
 }
 
 void FocusAreasScene::onKeyPressed(int keyCode)

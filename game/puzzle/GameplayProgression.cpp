@@ -9,8 +9,8 @@
 #include "game/app/AnalyticsReports.h"
 #include "game/app/GameApp.h"
 #include "game/app/Platform.h"
+#include "game/app/Navigator.h"
 #include "game/puzzle/LevelCatalogue.h"
-#include "game/selection/SelectionScene.h"
 
 namespace {
 constexpr engine::Color3 kPuzzleFade{130, 220, 253};
@@ -81,7 +81,7 @@ void GameplayScene::bn_back_tapped()
 
 void GameplayScene::leaveForSelection()
 {
-    platform::director().replaceScene(engine::TransitionScene::fade(kFadeSeconds, SelectionScene::createScene(), kPuzzleFade));
+    navigator::goTo(Screen::Selection, ScreenTransition::fade(kFadeSeconds, kPuzzleFade));
 }
 
 void GameplayScene::onKeyPressed(int keyCode)

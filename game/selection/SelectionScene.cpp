@@ -13,9 +13,8 @@
 #include "game/app/GameApp.h"
 #include "game/app/Platform.h"
 #include "game/app/SceneFactory.h"
+#include "game/app/Navigator.h"
 #include "game/crosspromo/CrossPromotion.h"
-#include "game/menu/MainMenuScene.h"
-#include "game/puzzle/GameplayScene.h"
 
 namespace {
 
@@ -223,6 +222,7 @@ void SelectionScene::showCrossPromoIfPending()
         return; // no popup to close, so the strip stays usable
     }
     crossPromoPopup->setName("crossPromoPopup");
+    crossPromoPopup->setRemoveHandler([this] { fn_removeCPpopUp(); });
     crossPromoPopup->setTag(kPopupTag);
     addChild(crossPromoPopup, kPopupZ);
     fn_disableAllButton();
@@ -262,8 +262,7 @@ void SelectionScene::bn_back_tapped()
 {
     reportEvent("SELECTION", "button tap", "BACK BUTTON tapped");
     platform::playButtonSound();
-    engine::Director::current()->replaceScene(engine::TransitionScene::slideIn(
-        engine::TransitionScene::Style::SlideInFromTop, 0.5, MainMenuScene::createScene()));
+    navigator::goTo(Screen::MainMenu, ScreenTransition::slideIn(ScreenTransition::Kind::SlideInFromTop, 0.5));
 }
 
 void SelectionScene::fn_gameplayScene()
@@ -277,8 +276,7 @@ void SelectionScene::fn_gameplayScene()
     logStripChildCount();
     setStripButtonsTouch(false);
     backMenu->setEnabled(false);
-    engine::Director::current()->replaceScene(
-        engine::TransitionScene::fade(1.0, GameplayScene::createScene(), kPuzzleFade));
+    navigator::goTo(Screen::Puzzle, ScreenTransition::fade(1.0, kPuzzleFade));
 }
 
 void SelectionScene::drawLevelOrder()

@@ -1,0 +1,30 @@
+#include "game/app/Navigator.h"
+
+#include "engine/nodes/Transition.h"
+#include "game/app/Platform.h"
+
+namespace navigator {
+
+namespace {
+engine::TransitionScene::Style styleOf(ScreenTransition::Kind kind)
+{
+    switch (kind) {
+    case ScreenTransition::Kind::SlideInFromBottom: return engine::TransitionScene::Style::SlideInFromBottom;
+    case ScreenTransition::Kind::SlideInFromTop: return engine::TransitionScene::Style::SlideInFromTop;
+    case ScreenTransition::Kind::SlideInFromRight: return engine::TransitionScene::Style::SlideInFromRight;
+    case ScreenTransition::Kind::Fade: break;
+    }
+    return engine::TransitionScene::Style::Fade;
+}
+} // namespace
+
+void goTo(Screen screen, ScreenTransition transition)
+{
+    engine::Scene* next = makeScreenScene(screen);
+    engine::TransitionScene* scene = transition.kind == ScreenTransition::Kind::Fade
+                                         ? engine::TransitionScene::fade(transition.seconds, next, transition.color)
+                                         : engine::TransitionScene::slideIn(styleOf(transition.kind), transition.seconds, next);
+    platform::director().replaceScene(scene);
+}
+
+} // namespace navigator

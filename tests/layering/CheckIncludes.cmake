@@ -1,0 +1,54 @@
+# Fails when an #include crosses the layering written down in ARCHITECTURE.md:
+#   - the engine (outside its backends and its JNI door) includes no game, program, backend,
+#     JNI or SDL header;
+#   - the game includes no backend, program or test header;
+#   - no game folder includes another folder's screen (…Scene.h) header: screens reach each
+#     other through the navigator (game/app/Navigator.h); only game/screens/ knows them all.
+# Run as: cmake -DSOURCE_DIR=<repository> -P CheckIncludes.cmake
+if(NOT SOURCE_DIR)
+  message(FATAL_ERROR "SOURCE_DIR is not set")
+endif()
+
+set(violations "")
+
+function(check_file file)
+  file(RELATIVE_PATH relative "${SOURCE_DIR}" "${file}")
+  file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*include")
+  set(line_violations "")
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]+)[>\"].*$" "\\1" included "${line}")
+    set(bad "")
+    if(relative MATCHES "^engine/" AND NOT relative MATCHES "^engine/(backends|jni)/")
+      if(included MATCHES "^(game|desktop)/" OR included MATCHES "^engine/(backends|jni)/"
+         OR included MATCHES "^SDL" OR included STREQUAL "jni.h")
+        set(bad "the engine core may not include ${included}")
+      endif()
+    elseif(relative MATCHES "^game/([a-z]+)/")
+      set(folder "${CMAKE_MATCH_1}")
+      if(included MATCHES "^(desktop|tests)/" OR included MATCHES "^engine/backends/")
+        set(bad "the game may not include ${included}")
+      elseif(included MATCHES "^game/([a-z]+)/[A-Za-z]*Scene\\.h$" AND NOT folder STREQUAL "screens")
+        if(NOT CMAKE_MATCH_1 STREQUAL folder)
+          set(bad "game/${folder} may not include another folder's screen ${included} (go through the navigator)")
+        endif()
+      endif()
+    endif()
+    if(bad)
+      list(APPEND line_violations "${relative}: ${bad}")
+    endif()
+  endforeach()
+  set(violations ${violations} ${line_violations} PARENT_SCOPE)
+endfunction()
+
+file(GLOB_RECURSE sources "${SOURCE_DIR}/engine/*.h" "${SOURCE_DIR}/engine/*.cpp" "${SOURCE_DIR}/game/*.h"
+     "${SOURCE_DIR}/game/*.cpp")
+foreach(file IN LISTS sources)
+  check_file("${file}")
+endforeach()
+
+if(violations)
+  list(JOIN violations "\n" report)
+  message(FATAL_ERROR "includes that break the layering:\n${report}")
+endif()
+list(LENGTH sources count)
+message(STATUS "layering: ${count} files checked, no include crosses a layer")
