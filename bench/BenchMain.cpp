@@ -251,6 +251,7 @@ void registerScreen(const ScreenState& screen)
             target.finish();
         }
         perIteration(state, "allocs", static_cast<double>(allocationCount() - before));
+        state.counters["batches"] = target.renderer->counts().batches;
         state.counters["draw_calls"] = target.renderer->counts().drawCalls;
         state.counters["state_changes"] = target.renderer->counts().stateChanges;
     });
@@ -300,7 +301,9 @@ int recordFrames(const std::string& folder)
         drawing().renderer->setObserver(nullptr);
         std::ofstream out(std::filesystem::path(folder) / (std::string(screen.name) + ".frame"));
         writeFrame(frame, out);
-        std::cout << screen.name << ": " << frame.quads.size() << " quads, " << drawing().renderer->counts().drawCalls << " draw calls\n";
+        const engine::RenderCounts& counts = drawing().renderer->counts();
+        std::cout << screen.name << ": " << frame.quads.size() << " quads, " << counts.batches << " batches, " << counts.drawCalls
+                  << " draw calls, " << counts.stateChanges << " state changes\n";
     }
     return 0;
 }

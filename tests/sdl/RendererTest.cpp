@@ -10,7 +10,11 @@
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/Transition.h"
+#include "engine/backends/sdl/SdlCanvas.h"
+#include "engine/backends/sdl/SdlRenderer.h"
 #include "engine/backends/sdl/SdlRuntime.h"
+#include "engine/nodes/ParticleSystem.h"
+#include "engine/render/DrawList.h"
 
 namespace {
 
@@ -259,4 +263,131 @@ TEST_F(RendererTest, AScrollingWindowClipsWhatItsChildrenDraw)
     EXPECT_TRUE(closeColour(at(image, 30, 30), kRed));
     EXPECT_TRUE(closeColour(at(image, 10, 10), kBlack));
     EXPECT_TRUE(closeColour(at(image, 30, 10), kBlack)); // under the sprite, outside the window
+}
+
+// The renderer as the window uses it, on a canvas of its own, so a test can read its counts
+// and its texture cache: a frame is the director's draw list rendered once.
+class RendererBatchTest : public CanvasFixture {
+protected:
+    void SetUp() override
+    {
+        CanvasFixture::SetUp();
+        std::string error;
+        canvas = engine::SdlCanvas::openOffscreen({200, 100}, error);
+        ASSERT_NE(canvas, nullptr) << error;
+        renderer = std::make_unique<engine::SdlRenderer>(canvas->renderer());
+    }
+    void TearDown() override
+    {
+        renderer.reset();
+        canvas.reset();
+        CanvasFixture::TearDown();
+    }
+    const engine::RenderCounts& draw()
+    {
+        runtime->director().buildDrawList(list);
+        renderer->textures().setScenes({runtime->director().runningScene()});
+        renderer->render(list, *runtime->director().view());
+        return renderer->counts();
+    }
+    engine::Sprite* addSprite(const std::string& file, float x, float y, float scale = 2)
+    {
+        engine::Sprite* sprite = engine::Sprite::create(file);
+        sprite->setPosition(x, y);
+        sprite->setScale(scale);
+        scene->addChild(sprite);
+        return sprite;
+    }
+
+    std::unique_ptr<engine::SdlCanvas> canvas;
+    std::unique_ptr<engine::SdlRenderer> renderer;
+    engine::DrawList list;
+};
+
+TEST_F(RendererBatchTest, SmallPicturesOfAScreenShareOnePageAndOneBatch)
+{
+    const std::uint32_t colours[] = {kRed, kGreen, kBlue, kWhite, kMagenta, kRed, kGreen, kBlue};
+    for (int i = 0; i < 8; ++i) {
+        const std::string file = "small" + std::to_string(i) + ".png";
+        paint(file, 6, 6, colours[i], kBlack, kWhite, colours[i]);
+        addSprite(file, 12.0f + 22.0f * static_cast<float>(i), 50, 3);
+    }
+    const engine::RenderCounts first = draw();
+    EXPECT_EQ(renderer->textures().size(), 8u);
+    EXPECT_EQ(renderer->textures().sheets(), 1u);
+    EXPECT_EQ(first.batches, 1);
+    // Steady frames set nothing again: the blend mode and tint are as the last frame left them.
+    const engine::RenderCounts steady = draw();
+    EXPECT_EQ(steady.batches, 1);
+    EXPECT_EQ(steady.stateChanges, 0);
+    // A picture too big for a page has a texture, and a batch, of its own.
+    paint("big.png", 700, 8, kBlue);
+    addSprite("big.png", 100, 20, 0.2f);
+    EXPECT_EQ(draw().batches, 2);
+    EXPECT_EQ(renderer->textures().sheets(), 2u);
+}
+
+TEST_F(RendererBatchTest, APictureOnAPageDrawsExactlyAsOnItsOwn)
+{
+    // The same 5 x 7 picture scaled and turned, once alone (the first frame loads only it)
+    // and once on a page with others: the pixels must not differ, edges included.
+    paint("piece.png", 5, 7, kRed, 0x00FF0080, 0x0000FF40, kWhite);
+    paint("other.png", 4, 4, kGreen);
+    engine::Sprite* alone = addSprite("piece.png", 60, 50, 7.3f);
+    alone->setRotation(90);
+    draw();
+    const engine::PixelImage single = canvas->readPixels();
+    ASSERT_EQ(renderer->textures().sheets(), 1u);
+
+    renderer = std::make_unique<engine::SdlRenderer>(canvas->renderer());
+    addSprite("other.png", 150, 50);
+    draw();
+    ASSERT_EQ(renderer->textures().sheets(), 1u) << "both pictures on one page";
+    const engine::PixelImage paged = canvas->readPixels();
+    int differing = 0;
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 120; ++x) {
+            differing += single.at(x, y) != paged.at(x, y) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+}
+
+TEST_F(RendererBatchTest, AParticleTrailIsOneBatch)
+{
+    paint("star.png", 8, 8, kWhite);
+    engine::ParticleSystem* trail = engine::ParticleSystem::createFlower();
+    trail->setTexture("star.png");
+    trail->setPosition(100, 50);
+    scene->addChild(trail);
+    runtime->advance(1.0);
+    ASSERT_GT(trail->particleCount(), 20u);
+    EXPECT_EQ(draw().batches, 1);
+}
+
+TEST_F(RendererBatchTest, AScreensPicturesAreReleasedWhenItGoesAndSmallOnesShelved)
+{
+    paint("background.png", 600, 500, kBlue); // over a megabyte: released at once
+    paint("button.png", 10, 10, kRed);        // shared UI size: shelved
+    addSprite("background.png", 100, 50, 0.1f);
+    draw();
+    addSprite("button.png", 20, 20);
+    draw();
+    EXPECT_EQ(renderer->textures().size(), 2u);
+
+    engine::Scene* next = engine::Scene::create();
+    runtime->director().replaceScene(next);
+    runtime->step();
+    ASSERT_EQ(runtime->director().runningScene(), next);
+    draw();
+    EXPECT_EQ(renderer->textures().size(), 1u);
+    EXPECT_EQ(renderer->textures().shelved(), 1u);
+    EXPECT_EQ(renderer->textures().bytes(), 10u * 10u * 4u);
+
+    // The next screen takes the shelved button back without reading it again.
+    engine::Sprite* again = engine::Sprite::create("button.png");
+    next->addChild(again);
+    draw();
+    EXPECT_EQ(renderer->textures().shelved(), 0u);
+    EXPECT_EQ(renderer->textures().size(), 1u);
 }

@@ -33,10 +33,17 @@ float verticalScale(const Affine& t)
 
 } // namespace
 
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), textures_(renderer), text_(renderer)
+{
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 void SdlRenderer::render(const DrawList& list, const View& view)
 {
     text_.startFrame();
     counts_ = {};
+    textures_.prepare(list.items());
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
@@ -105,40 +112,227 @@ void SdlRenderer::drawPicture(const DrawItem& item, const View& view)
         drawPlaceholder(item, view);
         return;
     }
-    // A solid picture drawn solid needs no blending, which SDL's software renderer does per pixel.
-    const SDL_BlendMode blend = item.additive                             ? SDL_BLENDMODE_ADD
-                                : entry->opaque && item.opacity == 255 ? SDL_BLENDMODE_NONE
-                                                                       : SDL_BLENDMODE_BLEND;
+    // A solid picture drawn solid needs no blending, which SDL's software renderer does per
+    // pixel. On a GPU blending costs nothing, and one blend mode keeps a page in one batch.
+    const bool solid = entry->opaque && item.opacity == 255 && software_;
+    const SDL_BlendMode blend = item.additive ? SDL_BLENDMODE_ADD : solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     const Quad position = corners(item.transform, view, {{0, 0}, item.size});
     if (observer_) {
         observe({.picture = &item.texture->path}, position, item.source, item.rotatedSource, tint(item.color, item.opacity), blend);
     }
-    drawTextured({entry->texture, entry->width, entry->height}, blend, position, item.source, item.rotatedSource,
-                 tint(item.color, item.opacity));
+    if (item.opacity == 0) {
+        return;
+    }
+    // The source rect is the picture's own; on a page the picture sits at its rect's corner.
+    const SDL_Rect source{entry->rect.x + static_cast<int>(std::lround(item.source.minX())),
+                          entry->rect.y + static_cast<int>(std::lround(item.source.minY())),
+                          static_cast<int>(std::lround(item.source.size.width)), static_cast<int>(std::lround(item.source.size.height))};
+    SdlTextureCache::Sheet& sheet = *entry->sheet;
+    queue({sheet.texture, &sheet.state, sheet.width, sheet.height}, blend, position, source, item.rotatedSource,
+          tint(item.color, item.opacity));
 }
 
-void SdlRenderer::drawTextured(const Picture& picture, SDL_BlendMode blend, const Quad& position, const Rect& source, bool turned,
-                               SDL_Color color)
+void SdlRenderer::drawPlaceholder(const DrawItem& item, const View& view)
+{
+    const Quad box = corners(item.transform, view, {{0, 0}, item.size});
+    queue({}, SDL_BLENDMODE_BLEND, box, {}, false, withOpacity(kPlaceholderFill, item.opacity));
+    const SDL_Color cross = withOpacity(kPlaceholderCross, item.opacity);
+    queueLine(box[0], box[2], kPlaceholderLinePixels, cross);
+    queueLine(box[1], box[3], kPlaceholderLinePixels, cross);
+    for (std::size_t i = 0; i < 4; ++i) {
+        queueLine(box[i], box[(i + 1) % 4], kPlaceholderLinePixels, cross);
+    }
+}
+
+void SdlRenderer::drawText(const DrawItem& item, const DrawText& words, const View& view)
+{
+    if (words.fontSize <= 0) {
+        return;
+    }
+    // Rendered at the size the text has on screen, so it stays sharp.
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(words.fontSize * view.scale().y * verticalScale(item.transform))));
+    const float pixelsPerPoint = static_cast<float>(pixelSize) / words.fontSize;
+    for (std::size_t i = 0; i < words.lines.size(); ++i) {
+        SdlTextCache::Line* line = text_.line(words.fontPath, pixelSize, words.lines[i]);
+        if (line == nullptr) {
+            continue;
+        }
+        const float x = i < words.lineX.size() ? words.lineX[i] : 0;
+        const float baseline = item.size.height - static_cast<float>(i) * words.lineHeight - words.ascent;
+        const float top = baseline + static_cast<float>(line->ascent) / pixelsPerPoint;
+        const Rect rect{{x, top - static_cast<float>(line->height) / pixelsPerPoint},
+                        {static_cast<float>(line->width) / pixelsPerPoint, static_cast<float>(line->height) / pixelsPerPoint}};
+        const Quad position = corners(item.transform, view, rect);
+        const Rect whole{{0, 0}, {static_cast<float>(line->width), static_cast<float>(line->height)}};
+        const SDL_BlendMode blend = item.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+        if (observer_) {
+            observe({.font = &words.fontPath, .text = &words.lines[i], .pixelSize = pixelSize}, position, whole, false,
+                    tint(item.color, item.opacity), blend);
+        }
+        if (item.opacity > 0) {
+            queue({line->texture, &line->state, line->width, line->height}, blend, position, {0, 0, line->width, line->height}, false,
+                  tint(item.color, item.opacity));
+        }
+    }
+}
+
+void SdlRenderer::observe(DrawnQuad quad, const Quad& position, const Rect& source, bool turned, SDL_Color color, SDL_BlendMode blend)
+{
+    quad.corners = position;
+    quad.source = {static_cast<int>(std::lround(source.minX())), static_cast<int>(std::lround(source.minY())),
+                   static_cast<int>(std::lround(source.size.width)), static_cast<int>(std::lround(source.size.height))};
+    quad.turned = turned;
+    quad.color = color;
+    quad.blend = blend;
+    quad.clip = clipping_ ? &clip_ : nullptr;
+    observer_(quad);
+}
+
+void SdlRenderer::drawFill(const DrawItem& item)
+{
+    // A fill is a fade over the whole screen, the part outside the design area included.
+    flush();
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, item.color.r, item.color.g, item.color.b, item.opacity);
+    SDL_RenderFillRect(renderer_, nullptr);
+    counts_.stateChanges += 2;
+    ++counts_.drawCalls;
+    ++counts_.batches;
+}
+
+void SdlRenderer::queue(const Target& target, SDL_BlendMode blend, const Quad& position, const SDL_Rect& source, bool turned,
+                        SDL_Color color)
 {
     if (color.a == 0) {
         return;
     }
-    if (copyAxisAligned(picture.texture, blend, position, source, turned, color)) {
-        return;
+    if (!batch_.empty() && (!(target == batchTarget_) || blend != batchBlend_)) {
+        flush();
     }
-    const float w = static_cast<float>(picture.width);
-    const float h = static_cast<float>(picture.height);
-    const float u0 = source.minX() / w, u1 = source.maxX() / w;
-    const float v0 = source.minY() / h, v1 = source.maxY() / h;
-    // Texture rows run top to bottom, the item's y runs up. A turned frame is stored a
-    // quarter turn clockwise: its bottom-left corner sits at the rect's top-left.
-    const Quad uv = turned ? Quad{{{u0, v0}, {u0, v1}, {u1, v1}, {u1, v0}}} : Quad{{{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}}};
-    addQuad(picture.texture, blend, position, uv, color);
+    batchTarget_ = target;
+    batchBlend_ = blend;
+    batch_.push_back({position, source, turned, color});
 }
 
-bool SdlRenderer::copyAxisAligned(SDL_Texture* texture, SDL_BlendMode blend, const Quad& position, const Rect& source, bool turned,
-                                  SDL_Color color)
+void SdlRenderer::queueLine(SDL_FPoint from, SDL_FPoint to, float width, SDL_Color color)
 {
+    const float dx = to.x - from.x, dy = to.y - from.y;
+    const float length = std::hypot(dx, dy);
+    if (length <= 0) {
+        return;
+    }
+    const float nx = -dy / length * width / 2, ny = dx / length * width / 2;
+    queue({}, SDL_BLENDMODE_BLEND, {{{from.x + nx, from.y + ny}, {to.x + nx, to.y + ny}, {to.x - nx, to.y - ny}, {from.x - nx, from.y - ny}}},
+          {}, false, color);
+}
+
+void SdlRenderer::setBlend(SDL_BlendMode blend)
+{
+    TextureState* state = batchTarget_.state;
+    if (batchTarget_.texture == nullptr) {
+        SDL_SetRenderDrawBlendMode(renderer_, blend);
+        ++counts_.stateChanges;
+    } else if (state->blend != blend) {
+        SDL_SetTextureBlendMode(batchTarget_.texture, blend);
+        state->blend = blend;
+        ++counts_.stateChanges;
+    }
+}
+
+void SdlRenderer::setMod(SDL_Color color)
+{
+    TextureState* state = batchTarget_.state;
+    if (state->mod.r != color.r || state->mod.g != color.g || state->mod.b != color.b) {
+        SDL_SetTextureColorMod(batchTarget_.texture, color.r, color.g, color.b);
+        ++counts_.stateChanges;
+    }
+    if (state->mod.a != color.a) {
+        SDL_SetTextureAlphaMod(batchTarget_.texture, color.a);
+        ++counts_.stateChanges;
+    }
+    state->mod = color;
+}
+
+void SdlRenderer::flush()
+{
+    if (batch_.empty()) {
+        return;
+    }
+    ++counts_.batches;
+    setBlend(batchBlend_);
+    if (software_ && batchTarget_.texture != nullptr) {
+        flushAsCopies();
+    } else {
+        flushAsGeometry();
+    }
+    batch_.clear();
+}
+
+void SdlRenderer::addTriangles(const Pending& quad)
+{
+    const float w = static_cast<float>(std::max(1, batchTarget_.width));
+    const float h = static_cast<float>(std::max(1, batchTarget_.height));
+    const float u0 = static_cast<float>(quad.source.x) / w, u1 = static_cast<float>(quad.source.x + quad.source.w) / w;
+    const float v0 = static_cast<float>(quad.source.y) / h, v1 = static_cast<float>(quad.source.y + quad.source.h) / h;
+    // Texture rows run top to bottom, the item's y runs up. A turned frame is stored a
+    // quarter turn clockwise: its bottom-left corner sits at the rect's top-left.
+    const Quad uv = quad.turned ? Quad{{{u0, v0}, {u0, v1}, {u1, v1}, {u1, v0}}} : Quad{{{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}}};
+    const int first = static_cast<int>(vertices_.size());
+    for (std::size_t i = 0; i < 4; ++i) {
+        vertices_.push_back(SDL_Vertex{quad.position[i], quad.color, uv[i]});
+    }
+    for (int corner : {0, 1, 2, 0, 2, 3}) {
+        indices_.push_back(first + corner);
+    }
+}
+
+void SdlRenderer::flushAsGeometry()
+{
+    // Tint and opacity ride on the vertices; the texture's own stay neutral.
+    for (const Pending& quad : batch_) {
+        addTriangles(quad);
+    }
+    if (batchTarget_.texture == nullptr) {
+        ++counts_.drawCalls;
+        SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                           static_cast<int>(indices_.size()));
+        vertices_.clear();
+        indices_.clear();
+        return;
+    }
+    drawPendingTriangles();
+}
+
+void SdlRenderer::flushAsCopies()
+{
+    // Quads at other angles go as triangles, drawn before the next copy to keep the order.
+    for (const Pending& quad : batch_) {
+        if (!copyAxisAligned(quad)) {
+            addTriangles(quad);
+        }
+    }
+    drawPendingTriangles();
+}
+
+void SdlRenderer::drawPendingTriangles()
+{
+    if (vertices_.empty()) {
+        return;
+    }
+    if (batchTarget_.texture != nullptr) {
+        setMod({255, 255, 255, 255});
+    }
+    ++counts_.drawCalls;
+    SDL_RenderGeometry(renderer_, batchTarget_.texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                       static_cast<int>(indices_.size()));
+    vertices_.clear();
+    indices_.clear();
+}
+
+bool SdlRenderer::copyAxisAligned(const Pending& quad)
+{
+    const Quad& position = quad.position;
+    const bool turned = quad.turned;
     // The screen directions in which the texture's columns (u) and rows (v) advance across
     // the source rect. Corners are bottom-left, bottom-right, top-right, top-left.
     const auto minus = [](SDL_FPoint a, SDL_FPoint b) { return SDL_FPoint{a.x - b.x, a.y - b.y}; };
@@ -168,129 +362,11 @@ bool SdlRenderer::copyAxisAligned(SDL_Texture* texture, SDL_BlendMode blend, con
     }
     const float centreX = (position[0].x + position[2].x) / 2, centreY = (position[0].y + position[2].y) / 2;
     const SDL_FRect destination{centreX - uLength / 2, centreY - vLength / 2, uLength, vLength};
-    const SDL_Rect from{static_cast<int>(std::lround(source.minX())), static_cast<int>(std::lround(source.minY())),
-                        static_cast<int>(std::lround(source.size.width)), static_cast<int>(std::lround(source.size.height))};
-    flush();
-    SDL_SetTextureBlendMode(texture, blend);
-    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(texture, color.a);
-    counts_.stateChanges += 3;
+    drawPendingTriangles();
+    setMod(quad.color);
     ++counts_.drawCalls;
-    SDL_RenderCopyExF(renderer_, texture, &from, &destination, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_RenderCopyExF(renderer_, batchTarget_.texture, &quad.source, &destination, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
     return true;
-}
-
-void SdlRenderer::drawPlaceholder(const DrawItem& item, const View& view)
-{
-    const Quad box = corners(item.transform, view, {{0, 0}, item.size});
-    addQuad(nullptr, SDL_BLENDMODE_BLEND, box, {}, withOpacity(kPlaceholderFill, item.opacity));
-    const SDL_Color cross = withOpacity(kPlaceholderCross, item.opacity);
-    addLine(box[0], box[2], kPlaceholderLinePixels, cross);
-    addLine(box[1], box[3], kPlaceholderLinePixels, cross);
-    for (std::size_t i = 0; i < 4; ++i) {
-        addLine(box[i], box[(i + 1) % 4], kPlaceholderLinePixels, cross);
-    }
-}
-
-void SdlRenderer::drawText(const DrawItem& item, const DrawText& words, const View& view)
-{
-    if (words.fontSize <= 0) {
-        return;
-    }
-    // Rendered at the size the text has on screen, so it stays sharp.
-    const int pixelSize = std::max(1, static_cast<int>(std::lround(words.fontSize * view.scale().y * verticalScale(item.transform))));
-    const float pixelsPerPoint = static_cast<float>(pixelSize) / words.fontSize;
-    for (std::size_t i = 0; i < words.lines.size(); ++i) {
-        const SdlTextCache::Line* line = text_.line(words.fontPath, pixelSize, words.lines[i]);
-        if (line == nullptr) {
-            continue;
-        }
-        const float x = i < words.lineX.size() ? words.lineX[i] : 0;
-        const float baseline = item.size.height - static_cast<float>(i) * words.lineHeight - words.ascent;
-        const float top = baseline + static_cast<float>(line->ascent) / pixelsPerPoint;
-        const Rect rect{{x, top - static_cast<float>(line->height) / pixelsPerPoint},
-                        {static_cast<float>(line->width) / pixelsPerPoint, static_cast<float>(line->height) / pixelsPerPoint}};
-        const Quad position = corners(item.transform, view, rect);
-        const Rect whole{{0, 0}, {static_cast<float>(line->width), static_cast<float>(line->height)}};
-        const SDL_BlendMode blend = item.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
-        if (observer_) {
-            observe({.font = &words.fontPath, .text = &words.lines[i], .pixelSize = pixelSize}, position, whole, false,
-                    tint(item.color, item.opacity), blend);
-        }
-        drawTextured({line->texture, line->width, line->height}, blend, position, whole, false, tint(item.color, item.opacity));
-    }
-}
-
-void SdlRenderer::observe(DrawnQuad quad, const Quad& position, const Rect& source, bool turned, SDL_Color color, SDL_BlendMode blend)
-{
-    quad.corners = position;
-    quad.source = {static_cast<int>(std::lround(source.minX())), static_cast<int>(std::lround(source.minY())),
-                   static_cast<int>(std::lround(source.size.width)), static_cast<int>(std::lround(source.size.height))};
-    quad.turned = turned;
-    quad.color = color;
-    quad.blend = blend;
-    quad.clip = clipping_ ? &clip_ : nullptr;
-    observer_(quad);
-}
-
-void SdlRenderer::drawFill(const DrawItem& item)
-{
-    // A fill is a fade over the whole screen, the part outside the design area included.
-    flush();
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, item.color.r, item.color.g, item.color.b, item.opacity);
-    SDL_RenderFillRect(renderer_, nullptr);
-    counts_.stateChanges += 2;
-    ++counts_.drawCalls;
-}
-
-void SdlRenderer::addQuad(SDL_Texture* texture, SDL_BlendMode blend, const Quad& position, const Quad& uv, SDL_Color color)
-{
-    if (color.a == 0) {
-        return;
-    }
-    if (!vertices_.empty() && (texture != batchTexture_ || blend != batchBlend_)) {
-        flush();
-    }
-    batchTexture_ = texture;
-    batchBlend_ = blend;
-    const int first = static_cast<int>(vertices_.size());
-    for (std::size_t i = 0; i < 4; ++i) {
-        vertices_.push_back(SDL_Vertex{position[i], color, uv[i]});
-    }
-    for (int corner : {0, 1, 2, 0, 2, 3}) {
-        indices_.push_back(first + corner);
-    }
-}
-
-void SdlRenderer::addLine(SDL_FPoint from, SDL_FPoint to, float width, SDL_Color color)
-{
-    const float dx = to.x - from.x, dy = to.y - from.y;
-    const float length = std::hypot(dx, dy);
-    if (length <= 0) {
-        return;
-    }
-    const float nx = -dy / length * width / 2, ny = dx / length * width / 2;
-    addQuad(nullptr, SDL_BLENDMODE_BLEND,
-            {{{from.x + nx, from.y + ny}, {to.x + nx, to.y + ny}, {to.x - nx, to.y - ny}, {from.x - nx, from.y - ny}}}, {}, color);
-}
-
-void SdlRenderer::flush()
-{
-    if (vertices_.empty()) {
-        return;
-    }
-    if (batchTexture_ != nullptr) {
-        SDL_SetTextureBlendMode(batchTexture_, batchBlend_);
-    } else {
-        SDL_SetRenderDrawBlendMode(renderer_, batchBlend_);
-    }
-    ++counts_.stateChanges;
-    ++counts_.drawCalls;
-    SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                       static_cast<int>(indices_.size()));
-    vertices_.clear();
-    indices_.clear();
 }
 
 } // namespace engine

@@ -15,9 +15,14 @@ namespace engine {
 
 class View;
 
-/// How much work SDL was given for one frame: draw calls (copies, geometry, fills) and
-/// state changes (blend mode, tint, opacity, clip).
+/// How much work SDL was given for one frame. A batch is a run of quads of one texture, blend
+/// mode and clip: with an accelerated renderer each is one geometry call (one draw on the
+/// GPU); the software renderer copies a batch's quads one by one, which is what SDL's own
+/// geometry call would do for it, only exact and faster. Draw calls count every SDL call
+/// that draws (copies, geometry, fills); state changes every blend mode, tint, opacity and
+/// clip set.
 struct RenderCounts {
+    int batches = 0;
     int drawCalls = 0;
     int stateChanges = 0;
 };
@@ -43,10 +48,11 @@ struct DrawnQuad {
 /// textured quad through the item's full transform and the view's design-to-pixel mapping,
 /// with its texture sub-rect (turned frames included), colour, opacity and blending; fills
 /// cover the frame; placeholders show as magenta boxes with a cross. Consecutive quads of
-/// one texture and blend mode go to SDL as one batch.
+/// one texture (a page of small pictures counts as one), blend mode and clip make one batch;
+/// blend mode, tint and opacity are set only when they change.
 class SdlRenderer {
 public:
-    explicit SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), textures_(renderer), text_(renderer) {}
+    explicit SdlRenderer(SDL_Renderer* renderer);
 
     /// Clears the frame to black and draws the list (without presenting it).
     void render(const DrawList& list, const View& view);
@@ -59,6 +65,22 @@ public:
 
 private:
     using Quad = std::array<SDL_FPoint, 4>;
+    /// A texture with its size in pixels and what was last set on it (all null: no texture).
+    struct Target {
+        SDL_Texture* texture = nullptr;
+        TextureState* state = nullptr;
+        int width = 0;
+        int height = 0;
+        bool operator==(const Target& other) const { return texture == other.texture; }
+    };
+    /// One quad of the batch being gathered: where, which source rect (stored turned or
+    /// not), with which tint and opacity.
+    struct Pending {
+        Quad position;
+        SDL_Rect source;
+        bool turned;
+        SDL_Color color;
+    };
 
     void drawPicture(const DrawItem& item, const View& view);
     void drawPlaceholder(const DrawItem& item, const View& view);
@@ -67,30 +89,36 @@ private:
     /// The four corners (bottom-left, bottom-right, top-right, top-left) of a rect of the
     /// item's own space, in frame pixels.
     Quad corners(const Affine& transform, const View& view, Rect local) const;
-    /// A texture and its size in pixels.
-    struct Picture {
-        SDL_Texture* texture;
-        int width;
-        int height;
-    };
-    /// Draws the source rect of a texture (stored turned or not) onto a quad.
-    void drawTextured(const Picture& picture, SDL_BlendMode blend, const Quad& position, const Rect& source, bool turned, SDL_Color color);
+    /// Adds a quad to the batch (ending the batch first when it is for another texture or
+    /// blend mode).
+    void queue(const Target& target, SDL_BlendMode blend, const Quad& position, const SDL_Rect& source, bool turned, SDL_Color color);
+    void queueLine(SDL_FPoint from, SDL_FPoint to, float width, SDL_Color color);
+    /// Hands the batch to SDL.
+    void flush();
+    void flushAsGeometry();
+    void flushAsCopies();
+    /// Draws the triangles gathered so far in one geometry call.
+    void drawPendingTriangles();
+    /// Appends a quad's two triangles to the vertex lists.
+    void addTriangles(const Pending& quad);
     /// Draws a quad whose sides run along the screen's axes as one rect copy, turned and
     /// flipped as needed (much cheaper than triangles for SDL's software renderer, which
     /// also gets quarter turns of triangles wrong); false for any other quad.
-    bool copyAxisAligned(SDL_Texture* texture, SDL_BlendMode blend, const Quad& position, const Rect& source, bool turned, SDL_Color color);
-    void addQuad(SDL_Texture* texture, SDL_BlendMode blend, const Quad& position, const Quad& uv, SDL_Color color);
-    void addLine(SDL_FPoint from, SDL_FPoint to, float width, SDL_Color color);
-    void flush();
+    bool copyAxisAligned(const Pending& quad);
+    void setBlend(SDL_BlendMode blend);
+    void setMod(SDL_Color color);
     void observe(DrawnQuad quad, const Quad& position, const Rect& source, bool turned, SDL_Color color, SDL_BlendMode blend);
     /// Sets the renderer's clip rect for an item (items come in runs that share one).
     void applyClip(const DrawItem& item, const View& view);
 
     SDL_Renderer* renderer_;
+    /// SDL's software renderer: batches are copied quad by quad.
+    bool software_ = false;
     SdlTextureCache textures_;
     SdlTextCache text_;
-    SDL_Texture* batchTexture_ = nullptr;
+    Target batchTarget_;
     SDL_BlendMode batchBlend_ = SDL_BLENDMODE_BLEND;
+    std::vector<Pending> batch_;
     bool clipping_ = false;
     SDL_Rect clip_{};
     std::vector<SDL_Vertex> vertices_;

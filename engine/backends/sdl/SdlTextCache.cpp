@@ -57,7 +57,7 @@ TTF_Font* SdlTextCache::font(const std::string& path, int pixelSize)
     return it->second;
 }
 
-const SdlTextCache::Line* SdlTextCache::line(const std::string& fontPath, int pixelSize, const std::string& text)
+SdlTextCache::Line* SdlTextCache::line(const std::string& fontPath, int pixelSize, const std::string& text)
 {
     if (text.empty() || pixelSize <= 0) {
         return nullptr;

@@ -9,6 +9,8 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include "engine/backends/sdl/SdlTextureCache.h"
+
 namespace engine {
 
 /// Lines of text rendered once by SDL_ttf and kept as textures, by font file, pixel size and
@@ -23,6 +25,7 @@ public:
         int width = 0;
         int height = 0;
         int ascent = 0;
+        TextureState state;
     };
 
     /// The font used where a label's own font is missing.
@@ -40,7 +43,7 @@ public:
     /// (never during a frame, whose draw calls may still use them).
     void startFrame();
     /// The rendered line, or null for empty text or when no font can be opened.
-    const Line* line(const std::string& fontPath, int pixelSize, const std::string& text);
+    Line* line(const std::string& fontPath, int pixelSize, const std::string& text);
     std::size_t size() const { return lines_.size(); }
 
 private:

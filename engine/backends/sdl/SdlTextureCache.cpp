@@ -8,6 +8,7 @@
 #include <SDL_image.h>
 
 #include "engine/core/Resources.h"
+#include "engine/render/DrawList.h"
 
 namespace engine {
 
@@ -55,6 +56,68 @@ void keepLargeBlocksMapped()
     (void)done;
 }
 
+// Where each picture of a page goes: rows of pictures, tallest first.
+struct Placement {
+    std::size_t picture;
+    int x;
+    int y;
+};
+
+struct PagePlan {
+    std::vector<Placement> placements;
+    int width = 0;
+    int height = 0;
+};
+
+// Packs as many of the pictures (taken tallest first) as fit onto one page of at most
+// side x side pixels, each with its border; the rest are left for the next page.
+PagePlan planPage(const std::vector<SDL_Surface*>& pictures, std::vector<std::size_t>& left, int side, int border)
+{
+    PagePlan plan;
+    int x = 0, y = 0, rowHeight = 0;
+    std::vector<std::size_t> notPlaced;
+    for (std::size_t i : left) {
+        const int w = pictures[i]->w + 2 * border, h = pictures[i]->h + 2 * border;
+        if (x + w > side) {
+            y += rowHeight;
+            x = 0;
+            rowHeight = 0;
+        }
+        if (y + h > side) {
+            notPlaced.push_back(i);
+            continue;
+        }
+        plan.placements.push_back({i, x + border, y + border});
+        x += w;
+        rowHeight = std::max(rowHeight, h);
+        plan.width = std::max(plan.width, x);
+        plan.height = std::max(plan.height, y + rowHeight);
+    }
+    left = std::move(notPlaced);
+    return plan;
+}
+
+Uint32* pixelRow(SDL_Surface* surface, int y)
+{
+    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch);
+}
+
+// Copies a 32-bit picture onto the page at (x, y) and repeats its edge pixels `border`
+// times around it.
+void copyWithBorder(SDL_Surface* page, const SDL_Surface* picture, int x, int y, int border)
+{
+    const int w = picture->w, h = picture->h;
+    for (int row = -border; row < h + border; ++row) {
+        const int from = std::clamp(row, 0, h - 1);
+        const auto* source = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(picture->pixels) +
+                                                             static_cast<std::ptrdiff_t>(from) * picture->pitch);
+        Uint32* target = pixelRow(page, y + row) + x;
+        std::copy(source, source + w, target);
+        std::fill(target - border, target, source[0]);
+        std::fill(target + w, target + w + border, source[w - 1]);
+    }
+}
+
 } // namespace
 
 SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer) : renderer_(renderer)
@@ -64,8 +127,8 @@ SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer) : renderer_(renderer)
 
 SdlTextureCache::~SdlTextureCache()
 {
-    for (auto& [key, entry] : entries_) {
-        SDL_DestroyTexture(entry.texture);
+    for (Sheet& sheet : sheets_) {
+        SDL_DestroyTexture(sheet.texture);
     }
 }
 
@@ -76,59 +139,68 @@ void SdlTextureCache::setScenes(const std::vector<const void*>& scenes)
     }
     scenes_ = scenes;
     ++generation_;
-    std::vector<const Texture*> orphans;
-    for (auto& [key, entry] : entries_) {
-        if (entry.owners.empty()) {
-            continue; // shelved already
+    std::vector<Sheet*> orphans;
+    for (Sheet& sheet : sheets_) {
+        if (sheet.shelved) {
+            continue;
         }
-        std::erase_if(entry.owners, [&](const void* owner) { return std::find(scenes.begin(), scenes.end(), owner) == scenes.end(); });
-        if (entry.owners.empty()) {
-            orphans.push_back(key);
+        std::erase_if(sheet.owners, [&](const void* owner) { return std::find(scenes.begin(), scenes.end(), owner) == scenes.end(); });
+        if (sheet.owners.empty()) {
+            orphans.push_back(&sheet);
         }
     }
-    for (const Texture* key : orphans) {
-        shelve(key, entries_.at(key));
+    for (Sheet* sheet : orphans) {
+        shelve(*sheet);
     }
     trimShelf();
 }
 
-void SdlTextureCache::shelve(const Texture* key, Entry& entry)
+void SdlTextureCache::shelve(Sheet& sheet)
 {
-    if (entry.bytes > kLargestSharedBytes) {
-        release(key);
+    if (sheet.bytes > kLargestSharedBytes) {
+        release(sheet);
         return;
     }
-    shelf_.push_back(key);
-    shelfBytes_ += entry.bytes;
+    sheet.shelved = true;
+    shelf_.push_back(&sheet);
+    shelfBytes_ += sheet.bytes;
+}
+
+void SdlTextureCache::unshelve(Sheet& sheet)
+{
+    shelf_.remove(&sheet);
+    shelfBytes_ -= sheet.bytes;
+    sheet.shelved = false;
+    sheet.ownerGeneration = 0;
 }
 
 void SdlTextureCache::trimShelf()
 {
     while (shelfBytes_ > kSharedBudgetBytes && !shelf_.empty()) {
-        const Texture* oldest = shelf_.front();
+        Sheet* oldest = shelf_.front();
         shelf_.pop_front();
-        shelfBytes_ -= entries_.at(oldest).bytes;
-        release(oldest);
+        shelfBytes_ -= oldest->bytes;
+        release(*oldest);
     }
 }
 
-void SdlTextureCache::release(const Texture* key)
+void SdlTextureCache::release(Sheet& sheet)
 {
-    auto it = entries_.find(key);
-    SDL_DestroyTexture(it->second.texture);
-    bytes_ -= it->second.bytes;
-    entries_.erase(it);
+    std::erase_if(entries_, [&](const auto& entry) { return entry.second.sheet == &sheet; });
+    SDL_DestroyTexture(sheet.texture);
+    bytes_ -= sheet.bytes;
+    sheets_.remove_if([&](const Sheet& s) { return &s == &sheet; });
 }
 
-void SdlTextureCache::adopt(Entry& entry)
+void SdlTextureCache::adopt(Sheet& sheet)
 {
-    if (entry.ownerGeneration == generation_) {
+    if (sheet.ownerGeneration == generation_) {
         return;
     }
-    entry.ownerGeneration = generation_;
+    sheet.ownerGeneration = generation_;
     for (const void* scene : scenes_) {
-        if (std::find(entry.owners.begin(), entry.owners.end(), scene) == entry.owners.end()) {
-            entry.owners.push_back(scene);
+        if (std::find(sheet.owners.begin(), sheet.owners.end(), scene) == sheet.owners.end()) {
+            sheet.owners.push_back(scene);
         }
     }
 }
@@ -141,39 +213,121 @@ const SdlTextureCache::Entry* SdlTextureCache::get(const Texture& texture)
     auto it = entries_.find(&texture);
     Entry* entry = it != entries_.end() ? &it->second : nullptr;
     if (entry == nullptr) {
-        entry = failed_.count(&texture) != 0 ? nullptr : load(texture);
+        entry = failed_.count(&texture) != 0 ? nullptr : loadAlone(texture, IMG_Load(texture.path.c_str()));
         if (entry == nullptr) {
             return nullptr;
         }
-    } else if (entry->owners.empty()) {
-        // Back from the shelf.
-        shelf_.remove(&texture);
-        shelfBytes_ -= entry->bytes;
-        entry->ownerGeneration = 0;
     }
-    adopt(*entry);
+    if (entry->sheet->shelved) {
+        unshelve(*entry->sheet);
+    }
+    adopt(*entry->sheet);
     return entry;
 }
 
-SdlTextureCache::Entry* SdlTextureCache::load(const Texture& texture)
+void SdlTextureCache::prepare(std::span<const DrawItem> items)
 {
-    SDL_Surface* surface = IMG_Load(texture.path.c_str());
-    Entry entry;
+    missing_.clear();
+    for (const DrawItem& item : items) {
+        const Texture* texture = item.texture;
+        if (item.kind != DrawItem::Kind::Picture || texture == nullptr || texture->placeholder || texture->path.empty() ||
+            entries_.count(texture) != 0 || failed_.count(texture) != 0 ||
+            std::find(missing_.begin(), missing_.end(), texture) != missing_.end()) {
+            continue;
+        }
+        missing_.push_back(texture);
+    }
+    if (missing_.empty()) {
+        return;
+    }
+    // Pages hold 32-bit pictures with alpha (the usual PNG), so each draws exactly as it
+    // would from a texture of its own; others, and big ones, get a texture of their own.
+    std::vector<Decoded> small;
+    for (const Texture* texture : missing_) {
+        SDL_Surface* surface = IMG_Load(texture->path.c_str());
+        if (surface != nullptr && surface->format->format == SDL_PIXELFORMAT_ABGR8888 && surface->w <= kLargestPagedSide &&
+            surface->h <= kLargestPagedSide) {
+            small.push_back({texture, surface});
+        } else {
+            loadAlone(*texture, surface);
+        }
+    }
+    if (small.size() == 1) {
+        loadAlone(*small.front().texture, small.front().surface);
+    } else if (!small.empty()) {
+        loadPages(small);
+    }
+}
+
+void SdlTextureCache::loadPages(std::vector<Decoded>& small)
+{
+    std::vector<SDL_Surface*> pictures;
+    std::vector<std::size_t> left;
+    for (std::size_t i = 0; i < small.size(); ++i) {
+        pictures.push_back(small[i].surface);
+        left.push_back(i);
+    }
+    std::stable_sort(left.begin(), left.end(), [&](std::size_t a, std::size_t b) { return pictures[a]->h > pictures[b]->h; });
+    while (!left.empty()) {
+        const PagePlan plan = planPage(pictures, left, kPageSide, kPageBorder);
+        if (plan.placements.size() < 2) {
+            for (const Placement& p : plan.placements) {
+                loadAlone(*small[p.picture].texture, small[p.picture].surface);
+            }
+            continue;
+        }
+        SDL_Surface* page = SDL_CreateRGBSurfaceWithFormat(0, plan.width, plan.height, 32, SDL_PIXELFORMAT_ABGR8888);
+        SDL_Texture* texture = nullptr;
+        if (page != nullptr) {
+            SDL_FillRect(page, nullptr, 0);
+            for (const Placement& p : plan.placements) {
+                copyWithBorder(page, pictures[p.picture], p.x, p.y, kPageBorder);
+            }
+            texture = SDL_CreateTextureFromSurface(renderer_, page);
+            SDL_FreeSurface(page);
+        }
+        if (texture == nullptr) {
+            for (const Placement& p : plan.placements) {
+                loadAlone(*small[p.picture].texture, small[p.picture].surface);
+            }
+            continue;
+        }
+        Sheet& sheet = addSheet(texture);
+        for (const Placement& p : plan.placements) {
+            SDL_Surface* picture = pictures[p.picture];
+            entries_[small[p.picture].texture] = {&sheet, {p.x, p.y, picture->w, picture->h}, isOpaque32(picture)};
+            SDL_FreeSurface(picture);
+        }
+    }
+}
+
+SdlTextureCache::Sheet& SdlTextureCache::addSheet(SDL_Texture* texture)
+{
+    Sheet& sheet = sheets_.emplace_back();
+    sheet.texture = texture;
+    SDL_QueryTexture(texture, nullptr, nullptr, &sheet.width, &sheet.height);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    sheet.bytes = static_cast<std::size_t>(sheet.width) * static_cast<std::size_t>(sheet.height) * 4;
+    bytes_ += sheet.bytes;
+    return sheet;
+}
+
+SdlTextureCache::Entry* SdlTextureCache::loadAlone(const Texture& texture, SDL_Surface* surface)
+{
+    SDL_Texture* sdlTexture = nullptr;
+    bool opaque = false;
     if (surface != nullptr) {
-        entry.opaque = !mayBeSeeThrough(surface) || isOpaque(surface);
-        entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        opaque = !mayBeSeeThrough(surface) || isOpaque(surface);
+        sdlTexture = SDL_CreateTextureFromSurface(renderer_, surface);
         SDL_FreeSurface(surface);
     }
-    if (entry.texture == nullptr) {
+    if (sdlTexture == nullptr) {
         std::cerr << "tumblecove: cannot draw picture " << texture.name << ": " << IMG_GetError() << '\n';
         failed_.insert(&texture);
         return nullptr;
     }
-    SDL_QueryTexture(entry.texture, nullptr, nullptr, &entry.width, &entry.height);
-    SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
-    entry.bytes = static_cast<std::size_t>(entry.width) * static_cast<std::size_t>(entry.height) * 4;
-    bytes_ += entry.bytes;
-    return &entries_.emplace(&texture, std::move(entry)).first->second;
+    Sheet& sheet = addSheet(sdlTexture);
+    return &(entries_[&texture] = {&sheet, {0, 0, sheet.width, sheet.height}, opaque});
 }
 
 } // namespace engine

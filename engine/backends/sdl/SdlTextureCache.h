@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <list>
 #include <set>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -11,34 +12,61 @@
 
 namespace engine {
 
+struct DrawItem;
 struct Texture;
 
-/// The pictures of the engine's texture cache as SDL textures, under a memory budget.
+/// The blend mode, tint and opacity last set on an SDL texture, so that they are set again
+/// only when they change.
+struct TextureState {
+    SDL_BlendMode blend = SDL_BLENDMODE_INVALID;
+    SDL_Color mod{255, 255, 255, 255};
+};
+
+/// The pictures of the engine's texture cache as SDL textures, under a memory budget, with
+/// a screen's small pictures packed into shared texture pages.
 ///
-/// A picture belongs to the scenes that were on screen when it was drawn; when the last of
-/// them has gone, it is released. Pictures small enough to be shared UI (buttons, frames,
-/// stars) go to a small least-recently-used shelf first, kept while the shelf's bytes stay
-/// within its budget, so that going back and forth between screens does not read them
-/// again; a large picture (a background, a burst) is released at once.
+/// Every SDL texture is a sheet: one picture of its own, or a page holding several. A sheet
+/// belongs to the scenes that were on screen when it was drawn; when the last of them has
+/// gone, it is released. Sheets small enough to be shared UI (buttons, frames, stars) go to
+/// a small least-recently-used shelf first, kept while the shelf's bytes stay within its
+/// budget, so that going back and forth between screens does not read them again; a large
+/// sheet (a background, a burst, a page) is released at once.
+///
+/// Pages: before a frame is drawn, the small pictures it shows that are not loaded yet
+/// (a new screen's pieces, outlines, cards, buttons) are packed into pages, each picture
+/// with a border of its own edge pixels around it, so that filtering at its edges reads
+/// what it would read from a texture of its own. The asset files stay as they are.
 class SdlTextureCache {
 public:
-    /// A loaded picture, its size in pixels and whether it has no see-through pixel.
-    struct Entry {
+    /// A sheet: one SDL texture, its size and what it belongs to.
+    struct Sheet {
         SDL_Texture* texture = nullptr;
         int width = 0;
         int height = 0;
-        bool opaque = false;
         /// Its pixels' size in bytes (4 a pixel).
         std::size_t bytes = 0;
         /// The scenes it belongs to (compared, never followed); none while on the shelf.
         std::vector<const void*> owners;
         /// The owner set last merged in, so that a frame's draws cost one comparison each.
         std::uint64_t ownerGeneration = 0;
+        bool shelved = false;
+        TextureState state;
+    };
+    /// A loaded picture: its sheet, where it is on it, and whether it has no see-through pixel.
+    struct Entry {
+        Sheet* sheet = nullptr;
+        SDL_Rect rect{};
+        bool opaque = false;
     };
 
-    /// The shelf's budget, and the largest picture it takes.
+    /// The shelf's budget, and the largest sheet it takes.
     static constexpr std::size_t kSharedBudgetBytes = 8u << 20;
     static constexpr std::size_t kLargestSharedBytes = 1u << 20;
+    /// Pictures up to this size on each side go onto pages; a page is at most this wide and high.
+    static constexpr int kLargestPagedSide = 640;
+    static constexpr int kPageSide = 2048;
+    /// The border of repeated edge pixels around each picture on a page.
+    static constexpr int kPageBorder = 2;
 
     explicit SdlTextureCache(SDL_Renderer* renderer);
     ~SdlTextureCache();
@@ -46,32 +74,47 @@ public:
     SdlTextureCache& operator=(const SdlTextureCache&) = delete;
 
     /// The scenes on screen from now on (a running scene, or both sides of a transition):
-    /// pictures drawn from now on belong to them; pictures of scenes no longer named are
+    /// sheets drawn from now on belong to them; sheets of scenes no longer named are
     /// released (or shelved). Cheap when the set is the same as before.
     void setScenes(const std::vector<const void*>& scenes);
-    /// The SDL texture of an engine texture; null for a placeholder or a file SDL cannot
+    /// Loads the pictures a frame's items show that are not loaded yet, the small ones
+    /// packed into pages. Cheap when all are loaded.
+    void prepare(std::span<const DrawItem> items);
+    /// The loaded picture of an engine texture; null for a placeholder or a file SDL cannot
     /// read (logged once per file), which the renderer then draws as a placeholder box.
     const Entry* get(const Texture& texture);
-    /// How many pictures are loaded (owned or shelved), and their bytes.
+    /// How many pictures are loaded (owned or shelved), on how many sheets, and their bytes.
     std::size_t size() const { return entries_.size(); }
+    std::size_t sheets() const { return sheets_.size(); }
     std::size_t bytes() const { return bytes_; }
-    /// How many are shelved, and their bytes.
+    /// How many sheets are shelved, and their bytes.
     std::size_t shelved() const { return shelf_.size(); }
     std::size_t shelvedBytes() const { return shelfBytes_; }
 
 private:
-    Entry* load(const Texture& texture);
-    void adopt(Entry& entry);
-    void release(const Texture* key);
-    void shelve(const Texture* key, Entry& entry);
+    struct Decoded {
+        const Texture* texture;
+        SDL_Surface* surface;
+    };
+
+    Entry* loadAlone(const Texture& texture, SDL_Surface* surface);
+    void loadPages(std::vector<Decoded>& small);
+    Sheet& addSheet(SDL_Texture* texture);
+    void adopt(Sheet& sheet);
+    void release(Sheet& sheet);
+    void shelve(Sheet& sheet);
+    void unshelve(Sheet& sheet);
     void trimShelf();
 
     SDL_Renderer* renderer_;
     std::unordered_map<const Texture*, Entry> entries_;
+    std::list<Sheet> sheets_;
     std::set<const Texture*> failed_;
-    /// Shelved pictures, least recently used first.
-    std::list<const Texture*> shelf_;
+    /// Shelved sheets, least recently used first.
+    std::list<Sheet*> shelf_;
     std::vector<const void*> scenes_;
+    /// The frame's pictures still to load (kept to spare an allocation a frame).
+    std::vector<const Texture*> missing_;
     std::uint64_t generation_ = 1;
     std::size_t bytes_ = 0;
     std::size_t shelfBytes_ = 0;
