@@ -301,6 +301,19 @@ test('the game plays in chromium, keeps its store, opens links behind the gate a
       assert.equal(await page.evaluate(() => Module.SDL2.audioContext.state), 'suspended');
     });
 
+    await t.test('the page hidden stops the game; shown again, it goes on', async () => {
+      const since = tab.mark();
+      const setHidden = (hidden) => page.evaluate((value) => {
+        Object.defineProperty(document, 'hidden', { configurable: true, get: () => value });
+        Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (value ? 'hidden' : 'visible') });
+        document.dispatchEvent(new Event('visibilitychange'));
+      }, hidden);
+      await setHidden(true);
+      await tab.line(/^loop stop$/, since);
+      await setHidden(false);
+      await tab.line(/^loop start$/, since);
+    });
+
     await t.test('the gate: a wrong answer opens nothing; the right one opens the parents\' area', async () => {
       const since = await openGate(tab);
       assert.equal(await page.evaluate(() => Module.SDL2.audioContext.state), 'running', 'the first tap unlocks sound');
@@ -345,6 +358,33 @@ test('the game plays in chromium, keeps its store, opens links behind the gate a
       await page.reload();
       await reachTitle(tab);
       assert.equal(await tab.storeValue('rateCounter'), 1);
+    });
+
+    await t.test('the browser\'s back gesture is the back key', async () => {
+      let since = tab.mark();
+      await tab.clickNode('playButton');
+      await tab.line(/^scene replace SelectionScene /, since);
+      await tab.settle();
+      since = tab.mark();
+      await page.goBack();
+      await tab.line(/^log "Key with keycode 6 pressed"$/, since);
+      await tab.line(/^scene replace MainMenuScene /, since);
+      await tab.settle();
+      assert.equal(page.url(), address, 'going back left the game');
+    });
+
+    await t.test('a damaged store is put aside and the game starts with an empty one', async () => {
+      await page.evaluate(() => {
+        Module.FS.writeFile('/store/store.json', '{"rateCounter": 1, broken');
+        Module.tumblecoveSaveStore();
+      });
+      const saves = await page.evaluate(() => Module.tumblecoveStoreSaves);
+      await page.waitForFunction((before) => Module.tumblecoveStoreSaves > before, {}, saves);
+      tab.lines.length = 0;
+      await page.reload();
+      await reachTitle(tab);
+      await tab.line(/^log "store file \/store\/store\.json is damaged; kept it as \/store\/store\.json\.damaged and started empty"$/);
+      assert.equal(await tab.storeValue('rateCounter'), 0);
     });
 
     await t.test('with the server gone, a reload still starts the game and plays a puzzle', async () => {
