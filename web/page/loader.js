@@ -111,6 +111,10 @@
       loading.hidden = true;
     },
     tumblecoveProblem: showProblem,
+    tumblecoveEnded: function () {
+      showProblem('Tumble Cove has closed. Tap to play again.');
+      problem.addEventListener('click', function () { location.reload(); });
+    },
     onAbort: function () {
       showProblem('Tumble Cove stopped because of an error. Please reload the page.');
     }

@@ -41,6 +41,11 @@ void firstFrameShown()
     callPageHook("tumblecoveShown", nullptr);
 }
 
+void gameEnded()
+{
+    callPageHook("tumblecoveEnded", nullptr);
+}
+
 void showProblem(const std::string& message)
 {
     callPageHook("tumblecoveProblem", message.c_str());

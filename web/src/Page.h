@@ -13,6 +13,8 @@ namespace page {
 engine::Size canvasPixels();
 /// The first frame is drawn: the loading screen goes.
 void firstFrameShown();
+/// The game has ended (the back key on the title): the page says so and starts it again on a tap.
+void gameEnded();
 /// The game cannot start: the page shows this plain message instead.
 void showProblem(const std::string& message);
 /// Copies the in-memory store folder to IndexedDB (coalesced with one already running).

@@ -21,7 +21,7 @@ void runFrame()
 {
     if (!session->frame()) {
         emscripten_cancel_main_loop();
-        page::showProblem("The game has ended. Reload the page to play again.");
+        page::gameEnded();
     }
 }
 

@@ -396,6 +396,24 @@ test('the game plays in chromium, keeps its store, opens links behind the gate a
       await playAPuzzle(tab);
       assert.deepEqual(tab.linesMatching(/^pageerror /), []);
     });
+
+    await t.test('the back key on the title closes the game; a tap starts it again', async () => {
+      const runningClass = async () => nodes(await tab.dump()).find((node) => node.class).class;
+      for (let presses = 0; (await runningClass()) !== 'MainMenuScene'; presses += 1) {
+        assert.ok(presses < 3, 'the back key never reached the title');
+        const before = tab.mark();
+        await page.keyboard.press('Escape');
+        await tab.line(/^scene replace /, before);
+        await tab.settle();
+      }
+      const since = tab.mark();
+      await page.keyboard.press('Escape');
+      await tab.line(/^director end$/, since);
+      await page.waitForSelector('#problem:not([hidden])');
+      tab.lines.length = 0;
+      await page.click('#problem');
+      await reachTitle(tab);
+    });
   } finally {
     await browser.close();
     await server.stop().catch(() => {});
