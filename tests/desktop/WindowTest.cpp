@@ -337,7 +337,8 @@ TEST(WindowTest, AFrameLargerThanTheScreenOpensScaledDownToFit)
     const auto [x, y] = desktop.position(window);
     EXPECT_GT(y, 0) << "the title bar is above the screen";
     EXPECT_GE(x, 0);
-    EXPECT_TRUE(eventually([&] { return !desktop.pixel(window, width - 5, height - 5).isBlack(); }, 10)) << "the preview is not scaled to the window";
+    // Copies: clang 14 cannot capture structured bindings.
+    EXPECT_TRUE(eventually([&, w = width, h = height] { return !desktop.pixel(window, w - 5, h - 5).isBlack(); }, 10)) << "the preview is not scaled to the window";
     game.signal(SIGTERM);
     const ProgramResult ended = game.finish();
     EXPECT_EQ(ended.status, 0) << ended.err;
