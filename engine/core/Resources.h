@@ -55,8 +55,22 @@ public:
     /// How many textures are loaded.
     std::size_t size() const { return textures_.size(); }
 
+    /// Points a picture's pixel takes on screen (1 by default). Pictures made for a larger
+    /// design than the one shown are drawn smaller by it, and sized by it for layouts and hit
+    /// tests; see `pointSize`.
+    void setContentScale(float scale) { contentScale_ = scale; }
+    float contentScale() const { return contentScale_; }
+    /// The size in points that a picture (or, for null, a placeholder) takes: its pixel size
+    /// times the content scale.
+    Size pointSize(const Texture* texture) const
+    {
+        const Size pixels = texture != nullptr ? texture->size : kPlaceholderSize;
+        return {pixels.width * contentScale_, pixels.height * contentScale_};
+    }
+
 private:
     const Resources& resources_;
+    float contentScale_ = 1.0f;
     std::map<std::string, std::unique_ptr<Texture>> textures_;
 };
 

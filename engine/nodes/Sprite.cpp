@@ -28,7 +28,7 @@ Sprite* Sprite::createWithFrameName(const std::string& frameName)
     if (frame == nullptr) {
         log("missing sprite frame: %s", frameName.c_str());
         sprite->imageName_ = frameName;
-        sprite->setContentSize(TextureCache::kPlaceholderSize);
+        sprite->setContentSize(sprite->director().textures().pointSize(nullptr));
         return sprite;
     }
     sprite->setSpriteFrame(std::move(frame));
@@ -55,7 +55,7 @@ void Sprite::setTexture(const std::string& file)
     texture_ = director().textures().get(file);
     frame_.reset();
     imageName_ = file;
-    setContentSize(texture_ != nullptr ? texture_->size : TextureCache::kPlaceholderSize);
+    setContentSize(director().textures().pointSize(texture_));
 }
 
 void Sprite::setSpriteFrame(std::shared_ptr<const SpriteFrame> frame)
@@ -66,7 +66,8 @@ void Sprite::setSpriteFrame(std::shared_ptr<const SpriteFrame> frame)
     frame_ = std::move(frame);
     texture_ = frame_->texture;
     imageName_ = frame_->name;
-    setContentSize(frame_->originalSize);
+    const float scale = director().textures().contentScale();
+    setContentSize({frame_->originalSize.width * scale, frame_->originalSize.height * scale});
 }
 
 void Sprite::draw(DrawList& list, const Affine& world, std::uint8_t opacity) const
@@ -80,9 +81,11 @@ void Sprite::draw(DrawList& list, const Affine& world, std::uint8_t opacity) con
     if (frame_ != nullptr) {
         // A trimmed frame sits inside the original rect, shifted by its offset.
         const Size trimmed = frame_->rotated ? Size{frame_->rect.size.height, frame_->rect.size.width} : frame_->rect.size;
+        // Frame sizes are in pixels; the content scale takes them to points.
         const Vec2 corner{(frame_->originalSize.width - trimmed.width) / 2 + frame_->offset.x,
                           (frame_->originalSize.height - trimmed.height) / 2 + frame_->offset.y};
-        item.transform = world.then(Affine{1, 0, 0, 1, corner.x, corner.y});
+        const float scale = director().textures().contentScale();
+        item.transform = world.then(Affine{scale, 0, 0, scale, corner.x * scale, corner.y * scale});
         item.size = trimmed;
         item.source = frame_->rect;
         item.rotatedSource = frame_->rotated;

@@ -21,7 +21,7 @@ Button* Button::create(const std::string& normalImage, const std::string& presse
     button->normal_ = textures.get(button->normalName_);
     button->pressed_ = textures.get(button->pressedName_);
     button->disabled_ = textures.get(button->disabledName_);
-    button->setContentSize(button->normal_ != nullptr ? button->normal_->size : TextureCache::kPlaceholderSize);
+    button->setContentSize(textures.pointSize(button->normal_));
     return button;
 }
 

@@ -22,7 +22,7 @@ MenuItem* MenuItem::create(const std::string& normalImage, const std::string& se
     item->normalName_ = normalImage;
     item->selectedName_ = selectedImage.empty() ? normalImage : selectedImage;
     item->handler_ = std::move(handler);
-    item->setContentSize(item->normal_ != nullptr ? item->normal_->size : TextureCache::kPlaceholderSize);
+    item->setContentSize(textures.pointSize(item->normal_));
     return item;
 }
 

@@ -1,5 +1,7 @@
 #include "game/app/DisplayProfile.h"
 
+#include <algorithm>
+
 DisplayProfile chooseDisplayProfile(engine::Size frame)
 {
     using engine::ResolutionPolicy;
@@ -12,4 +14,9 @@ DisplayProfile chooseDisplayProfile(engine::Size frame)
     if (h >= 540) return {5, 1080, 640, ResolutionPolicy::ExactFit};
     if (w == 960 || h == 960) return {6, 960, 640, ResolutionPolicy::NoBorder};
     return {7, 540, 320, ResolutionPolicy::ExactFit};
+}
+
+float contentScaleFor(engine::Size visible)
+{
+    return std::min({1.0f, visible.width / kPictureAreaWidth, visible.height / kPictureAreaHeight});
 }

@@ -64,6 +64,7 @@ bool GameApp::launch()
     engine::log("iOS device screen res is %f x %f", frame.width, frame.height);
     const DisplayProfile profile = chooseDisplayProfile(frame);
     view->setDesignResolution(profile.width, profile.height, profile.policy);
+    director.textures().setContentScale(contentScaleFor(view->visibleSize()));
     resources.setSearchPaths({"2x"});
 
     director.runWithScene(SplashScene::createScene());

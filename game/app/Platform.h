@@ -21,6 +21,11 @@ inline std::uint32_t random32() { return director().services().random->next(); }
 /// Asks the platform to open a web or store page.
 inline void openUrl(const std::string& url) { director().services().urls->openUrl(url); }
 
+/// Puts a screen's layer where the visible part of the design area starts: a no-border
+/// frame shows a part of the design area that need not start at (0, 0), and every screen
+/// places its nodes from the visible size, so they all move with the origin.
+inline void placeOnVisibleArea(engine::Node& layer) { layer.setPosition(director().visibleOrigin()); }
+
 /// Plays a sound effect once at pitch 1, centred, full gain — how the game plays every effect.
 inline void playEffect(const std::string& file) { audio().playEffect(file, false, 1.0f, 0.0f, 1.0f); }
 /// The general button sound.

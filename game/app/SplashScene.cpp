@@ -2,6 +2,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/nodes/Transition.h"
+#include "game/app/Platform.h"
 #include "game/app/SceneFactory.h"
 #include "game/app/Navigator.h"
 
@@ -25,6 +26,7 @@ bool SplashScene::init()
     if (!Layer::init()) {
         return false;
     }
+    platform::placeOnVisibleArea(*this);
     const engine::Size visible = engine::Director::current()->visibleSize();
     splashSprite = engine::Sprite::create("mainMenu/bg_splash.png");
     splashSprite->setName("splashSprite");

@@ -51,6 +51,7 @@ bool MainMenuScene::init()
     if (!Layer::init()) {
         return false;
     }
+    platform::placeOnVisibleArea(*this);
     reportScreen("SCREEN: Main Menu");
     const engine::Size visible = engine::Director::current()->visibleSize();
     gateTarget = 0;
@@ -120,7 +121,9 @@ void MainMenuScene::addShowcase()
     if (picture != 0) {
         showcaseSprite = engine::Sprite::create(engine::formatted("mainMenu/appShowcase/appShowcase_%d.png", picture));
         showcaseSprite->setName("showcaseSprite");
-        const engine::Size size = showcaseSprite->contentSize();
+        // The holder frames the card and is the larger: the card is placed by the holder's
+        // size, so the whole frame (the part that takes the tap) lies inside the corner.
+        const engine::Size size = showcaseHolder->contentSize();
         showcaseSprite->setPosition(size.width / 2, size.height / 2);
         addChild(showcaseSprite, zOrder);
         showcaseHolder->setPosition(showcaseSprite->position());

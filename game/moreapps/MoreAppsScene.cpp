@@ -125,6 +125,7 @@ bool MoreAppsScene::init()
     if (!Layer::init()) {
         return false;
     }
+    platform::placeOnVisibleArea(*this);
     const engine::Size visible = platform::director().visibleSize();
     background = engine::Sprite::create("0_moreSection/bgs/bg_moreApps.png");
     background->setName("background");

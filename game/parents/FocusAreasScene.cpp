@@ -66,6 +66,7 @@ bool FocusAreasScene::init()
     if (!Layer::init()) {
         return false;
     }
+    platform::placeOnVisibleArea(*this);
     const engine::Size visible = platform::director().visibleSize();
     background = engine::Sprite::create(areaBackground(1));
     background->setName("background");

@@ -36,6 +36,7 @@ bool GameplayScene::init()
     if (!Layer::init()) {
         return false;
     }
+    platform::placeOnVisibleArea(*this);
     attachTouchListener();
     pickLevel();
     category = GameApp::getDelegate()->playState().category;

@@ -36,6 +36,13 @@ std::unique_ptr<engine::Action> hintPulse()
     return engine::repeatForever(engine::seq(engine::scaleTo(0.1, 1.1f), engine::scaleTo(0.1, 0.9f), engine::scaleTo(0.1, 1.1f),
                                              engine::scaleTo(0.1, 0.9f), engine::scaleTo(0.1, 1.1f), engine::delay(0.5)));
 }
+
+// Touches arrive in scene points; the layer sits at the visible area's origin.
+engine::Vec2 inLayer(const engine::Node& layer, engine::Vec2 point)
+{
+    return {point.x - layer.position().x, point.y - layer.position().y};
+}
+
 } // namespace
 
 bool GameplayScene::onTouchBegan(const engine::Touch& touch)
@@ -45,12 +52,13 @@ bool GameplayScene::onTouchBegan(const engine::Touch& touch)
     }
     trackedTouch_ = touch.id;
     selectedPiece = 0;
-    startTrail(touch.location);
-    const int n = pieceAt(touch.location);
+    const engine::Vec2 at = inLayer(*this, touch.location);
+    startTrail(at);
+    const int n = pieceAt(at);
     if (n != 0) {
         const std::int32_t state = pieceState[static_cast<std::size_t>(n - 1)];
         if (state == kInPlay) {
-            pickUp(n, touch.location);
+            pickUp(n, at);
         } else if (state == kPlaced) {
             wiggle(n);
             sayName(n);
@@ -61,13 +69,14 @@ bool GameplayScene::onTouchBegan(const engine::Touch& touch)
 
 void GameplayScene::onTouchMoved(const engine::Touch& touch)
 {
+    const engine::Vec2 at = inLayer(*this, touch.location);
     if (starTrail != nullptr) {
-        starTrail->setPosition(touch.location);
+        starTrail->setPosition(at);
         starTrail->setVisible(true);
     }
     if (selectedPiece >= 1 && selectedPiece <= kPieces && pieceState[static_cast<std::size_t>(selectedPiece - 1)] == kInPlay) {
         engine::Sprite* piece = pieces[static_cast<std::size_t>(selectedPiece - 1)];
-        piece->setPosition(touch.location);
+        piece->setPosition(at);
         piece->setScale(1.0f, 1.0f);
     }
 }
@@ -77,7 +86,7 @@ void GameplayScene::onTouchEnded(const engine::Touch& touch)
     trackedTouch_ = kNoTouch;
     removeTrail();
     if (selectedPiece >= 1 && selectedPiece <= kPieces && pieceState[static_cast<std::size_t>(selectedPiece - 1)] == kInPlay) {
-        dropHeldPiece(selectedPiece, touch.location);
+        dropHeldPiece(selectedPiece, inLayer(*this, touch.location));
     }
     selectedPiece = 0;
     finishIfComplete();

@@ -90,6 +90,7 @@ bool SelectionScene::init()
     if (!Layer::init()) {
         return false;
     }
+    platform::placeOnVisibleArea(*this);
     reportScreen("SCREEN: Selection");
     visibleSize = engine::Director::current()->visibleSize();
     setTag(kLayerTag);

@@ -98,7 +98,8 @@ TEST_F(FocusAreasSceneTest, AFreshVisitShowsAreaOneAndSendsNoReport)
 class FocusAreasLayoutTest : public FocusAreasSceneTest, public ::testing::WithParamInterface<engine::Size> {};
 
 // On a 2048 × 1200 frame the 1024 × 768 design is cropped: the visible area (1024 × 600) does
-// not start at the origin, and positions still come from the visible size alone.
+// not start at the origin; the screen is placed from the visible size within the layer, and
+// the layer sits at the visible origin, so the corner buttons stay on screen.
 TEST_P(FocusAreasLayoutTest, PlacesEverythingFromTheVisibleSizeAndTheBackground)
 {
     restart(GetParam());
@@ -121,12 +122,13 @@ TEST_P(FocusAreasLayoutTest, PlacesEverythingFromTheVisibleSizeAndTheBackground)
         EXPECT_EQ(mark["box"], entry["box"]) << "the highlight covers its button";
     }
 
+    const engine::Vec2 origin = runtime->director().visibleOrigin();
     const auto privacy = node("privacyItem")["box"];
-    EXPECT_EQ(privacy[0], 0);
-    EXPECT_EQ(privacy[1], 0);
+    EXPECT_EQ(privacy[0], origin.x);
+    EXPECT_EQ(privacy[1], origin.y);
     const auto more = node("moreItem")["box"];
-    EXPECT_NEAR(more[0].get<float>() + more[2].get<float>(), W, 0.01);
-    EXPECT_EQ(more[1], 0);
+    EXPECT_NEAR(more[0].get<float>() + more[2].get<float>(), origin.x + W, 0.01);
+    EXPECT_EQ(more[1], origin.y);
     const auto close = node("closeItem");
     const float cw = close["box"][2].get<float>(), ch = close["box"][3].get<float>();
     EXPECT_NEAR(close["pos"][0].get<float>(), W - cw, 0.01);

@@ -35,8 +35,9 @@ TEST_F(MainMenuSceneTest, BuildReportsStartsTheMusicAndLaysOutTheTitle)
     EXPECT_NEAR(centreOf("titleSprite").y, 320 + 0.15f * bgH, 0.01);
     EXPECT_NEAR(centreOf("playButton").y, 320 - 0.17f * bgH, 0.6); // it pulses around its place
     EXPECT_EQ(node("infoButton")["box"][0], 0);
-    EXPECT_EQ(node("showcaseSprite")["box"][0], 0);
-    EXPECT_EQ(node("showcaseSprite")["box"][1], 0);
+    // The holder (the larger, the frame that takes the tap) fills the corner; the card sits in it.
+    EXPECT_EQ(node("showcaseHolder")["box"][0], 0);
+    EXPECT_EQ(node("showcaseHolder")["box"][1], 0);
     EXPECT_EQ(node("showcaseHolder")["pos"], node("showcaseSprite")["pos"]);
     EXPECT_EQ(node("lockMenu")["visible"], false);
 }
