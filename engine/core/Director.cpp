@@ -44,6 +44,7 @@ Director::Director(Services services, std::string assetRoot, Size frameSize)
     : services_(services), resources_(std::move(assetRoot)), textures_(resources_),
       spriteFrames_(std::make_unique<SpriteFrameCache>()), frameSize_(frameSize)
 {
+    resources_.traceTo(&services_);
 }
 
 Director::~Director()

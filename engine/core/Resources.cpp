@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/core/Director.h"
+#include "engine/services/Services.h"
 #include "engine/core/Log.h"
 #include "engine/trace/TraceSink.h"
 
@@ -17,12 +17,12 @@ Resources::Resources(std::string root) : root_(std::move(root)) {}
 
 void Resources::setSearchPaths(const std::vector<std::string>& paths)
 {
-    if (Director* director = Director::current()) {
+    if (services_ != nullptr) {
         TraceLine line("assets", "search-paths");
         for (const std::string& path : paths) {
             line.quoted(path);
         }
-        line.to(director->services().trace);
+        line.to(services_->trace);
     }
     paths_ = paths;
     if (std::find(paths_.begin(), paths_.end(), "") == paths_.end()) {

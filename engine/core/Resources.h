@@ -9,6 +9,8 @@
 
 namespace engine {
 
+struct Services;
+
 /// Finds asset files by name. Names are relative ("mainMenu/title.png"); each search path is
 /// a folder under the asset root, tried in order, and the root itself is always tried last.
 class Resources {
@@ -26,7 +28,11 @@ public:
     bool readFile(const std::string& name, std::string& content) const;
     const std::string& root() const { return root_; }
 
+    /// Where a change of the search paths is traced (the engine's services; null: nowhere).
+    void traceTo(const Services* services) { services_ = services; }
+
 private:
+    const Services* services_ = nullptr;
     std::string root_;
     std::vector<std::string> paths_{""};
 };

@@ -7,7 +7,7 @@
 #include "engine/services/KeyValueStores.h"
 #include "engine/services/Services.h"
 #include "engine/trace/TraceSink.h"
-#include "engine/trace/TracingServices.h"
+#include "engine/trace/ServiceRecorders.h"
 
 namespace engine {
 

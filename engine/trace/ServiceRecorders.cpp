@@ -1,4 +1,4 @@
-#include "engine/trace/TracingServices.h"
+#include "engine/trace/ServiceRecorders.h"
 
 #include "engine/trace/TraceSink.h"
 
