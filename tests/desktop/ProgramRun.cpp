@@ -59,6 +59,9 @@ RunningProgram::RunningProgram(const std::string& program, const std::vector<std
                                const std::string& scratch)
 {
     static int runs = 0;
+    // A program that has already exited (as a refused second copy does) closes its input: the
+    // write must fail, not kill the test with SIGPIPE.
+    std::signal(SIGPIPE, SIG_IGN);
     std::filesystem::create_directories(scratch);
     const std::string stem = scratch + "/run" + std::to_string(++runs);
     outFile_ = stem + ".out";
