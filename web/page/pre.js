@@ -48,8 +48,8 @@ Module.tumblecoveSaveStore = (function () {
 })();
 
 // Browsers start Web Audio suspended until a gesture. Every gesture that counts as one
-// (a touch ending, a click, a key) resumes SDL's audio context; the music that should be
-// playing then starts.
+// (a press, a touch ending, a click, a key) resumes SDL's audio context; the music that
+// should be playing then starts.
 (function () {
   function resumeAudio() {
     var context = Module.SDL2 && Module.SDL2.audioContext;
@@ -57,7 +57,7 @@ Module.tumblecoveSaveStore = (function () {
       context.resume();
     }
   }
-  ['pointerup', 'touchend', 'click', 'keydown'].forEach(function (type) {
+  ['pointerdown', 'pointerup', 'mousedown', 'touchend', 'click', 'keydown'].forEach(function (type) {
     window.addEventListener(type, resumeAudio, { capture: true, passive: true });
   });
 })();
