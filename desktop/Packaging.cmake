@@ -13,8 +13,8 @@ set(CPACK_STRIP_FILES TRUE)
 set(CPACK_DEBIAN_PACKAGE_SECTION "games")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${TUMBLECOVE_HOMEPAGE}")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-# Library dependencies come from dpkg-shlibdeps; the JVM is not in a folder it searches,
-# so its package is named here.
+# Library dependencies come from dpkg-shlibdeps (the program and its window library). The
+# JVM is opened only for --host-classpath, so the Java runtime is a suggestion.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "openjdk-17-jre-headless")
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "openjdk-17-jre-headless")
 include(CPack)

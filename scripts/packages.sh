@@ -10,10 +10,10 @@ TUMBLECOVE_PACKAGES=(
   fonts-dejavu-core
 )
 # What the desktop tests check the install and the window with (`scripts/test`): the
-# desktop-entry and AppStream validators, and a virtual X display with a window manager and
-# a pointer robot.
+# desktop-entry and AppStream validators, `file` (cpack's .deb dependency scan needs it), and
+# a virtual X display with a window manager and a pointer robot.
 TUMBLECOVE_DESKTOP_PACKAGES=(
-  desktop-file-utils appstream
+  desktop-file-utils appstream file
   xvfb xauth openbox xdotool
 )
 # The clang build and its fuzz targets (`scripts/test clang`, `scripts/fuzz`).

@@ -328,7 +328,9 @@ TEST(WindowTest, AFrameLargerThanTheScreenOpensScaledDownToFit)
     const fs::path scratch = freshScratch(TUMBLECOVE_TEST_SCRATCH);
     VirtualDesktop desktop(scratch.string());
     ASSERT_TRUE(desktop.ready()) << "no virtual X server (Xvfb): " << desktop.diagnosis();
-    RunningProgram game(kProgram, {"--seed", "5", "--frame", "2048x1536"}, gameEnvironment(desktop, scratch), scratch.string());
+    const fs::path trace = scratch / "trace.txt";
+    RunningProgram game(kProgram, {"--seed", "5", "--frame", "2048x1536", "--trace", trace.string()}, gameEnvironment(desktop, scratch),
+                        scratch.string());
     const Window window = findGameWindow(desktop, scratch.string());
     ASSERT_NE(window, 0u) << "the game said: " << game.errorSoFar() << "; " << desktop.diagnosis();
     const auto [width, height] = desktop.size(window);
@@ -339,6 +341,14 @@ TEST(WindowTest, AFrameLargerThanTheScreenOpensScaledDownToFit)
     EXPECT_GE(x, 0);
     // Copies: clang 14 cannot capture structured bindings.
     EXPECT_TRUE(eventually([&, w = width, h = height] { return !desktop.pixel(window, w - 5, h - 5).isBlack(); }, 10)) << "the preview is not scaled to the window";
+    // The preview keeps the design resolution that frame picks.
+    const ProgramResult headless = runProgram(kProgram, {"--headless", "--seed", "5", "--frame", "2048x1536"}, {}, scratch.string(), "advance 0.1\n");
+    const auto designLine = [](const std::string& text) {
+        const auto at = text.find(" view design ");
+        return at == std::string::npos ? std::string() : text.substr(at, text.find('\n', at) - at);
+    };
+    EXPECT_FALSE(designLine(headless.out).empty());
+    EXPECT_EQ(designLine(readWholeFile(trace.string())), designLine(headless.out));
     game.signal(SIGTERM);
     const ProgramResult ended = game.finish();
     EXPECT_EQ(ended.status, 0) << ended.err;

@@ -11,7 +11,7 @@ fail() { echo "package test: $*" >&2; exit 1; }
 (cd "$build" && cpack -B "$work/out" >/dev/null) || fail "cpack failed"
 deb="$(ls "$work"/out/*.deb)"
 files="$(dpkg-deb -c "$deb" | awk '{ print $6 }')"
-for wanted in ./usr/bin/tumblecove ./usr/share/tumblecove/2x/mainMenu/bg_splash.png ./usr/share/tumblecove/fonts/ \
+for wanted in ./usr/bin/tumblecove ./usr/lib/tumblecove/libtumblecove-window.so ./usr/share/tumblecove/2x/mainMenu/bg_splash.png ./usr/share/tumblecove/fonts/ \
               ./usr/share/applications/ ./usr/share/metainfo/ ./usr/share/icons/hicolor/48x48/apps/ \
               ./usr/share/icons/hicolor/512x512/apps/ ./usr/share/man/man6/tumblecove.6; do
   grep -q "^${wanted}" <<<"$files" || fail "the package has no $wanted"
