@@ -6,7 +6,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Menu.h"
-#include "game/menu/ParentalGate.h"
+#include "game/common/ParentalGate.h"
 
 /// The title screen: a pulsing Play button for the child, and two ways for adults — the app
 /// showcase in the bottom-left corner (to the catalogue) and the info button in the top-left

@@ -10,7 +10,7 @@
 #include "game/app/AnalyticsReports.h"
 #include "game/app/GameApp.h"
 #include "game/app/Platform.h"
-#include "game/parents/CornerButtons.h"
+#include "game/common/CornerButtons.h"
 #include "game/app/SceneFactory.h"
 #include "game/app/Navigator.h"
 #include "game/settings/GameSettings.h"

@@ -5,7 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Menu.h"
-#include "game/parents/RateUsPrompt.h"
+#include "game/common/RateUsPrompt.h"
 
 /// The maker's catalogue in the parents' area: a vertical list of ten rows, each a wide
 /// picture of an app with the store buttons of the build's store (`PlayState.storeKind`).

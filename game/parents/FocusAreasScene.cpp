@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/nodes/Transition.h"
 #include "game/app/Platform.h"
-#include "game/parents/CornerButtons.h"
+#include "game/common/CornerButtons.h"
 #include "game/app/SceneFactory.h"
 #include "game/app/Navigator.h"
 #include "game/settings/GameSettings.h"

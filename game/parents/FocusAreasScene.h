@@ -6,7 +6,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Menu.h"
-#include "game/parents/RateUsPrompt.h"
+#include "game/common/RateUsPrompt.h"
 
 /// The parents' information page: six buttons around the centre, one per learning focus area,
 /// each showing its area's picture full screen and marking itself as the chosen one. Corner

@@ -14,7 +14,7 @@
 #include "game/app/Platform.h"
 #include "game/app/SceneFactory.h"
 #include "game/app/Navigator.h"
-#include "game/crosspromo/CrossPromotion.h"
+#include "game/common/CrossPromotion.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "engine/nodes/SceneDump.h"
-#include "game/crosspromo/CrossPromotion.h"
+#include "game/common/CrossPromotion.h"
 #include "game/selection/SelectionScene.h"
 #include "game/settings/GameSettings.h"
 

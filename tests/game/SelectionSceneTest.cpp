@@ -11,7 +11,7 @@
 #include "GameFixture.h"
 #include "engine/actions/Action.h"
 #include "engine/core/Director.h"
-#include "game/crosspromo/CrossPromotion.h"
+#include "game/common/CrossPromotion.h"
 #include "game/selection/SelectionScene.h"
 
 namespace {

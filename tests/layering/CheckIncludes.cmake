@@ -2,9 +2,13 @@
 #   - the engine (outside its backends and its JNI door) includes no game, program, backend,
 #     JNI or SDL header;
 #   - the game includes no backend, program or test header;
-#   - no game folder includes another folder's screen (…Scene.h) header: screens reach each
-#     other through the navigator (game/app/Navigator.h); only game/screens/ knows them all.
+#   - a game folder includes only its own headers, game/app, game/settings and game/common
+#     (game/app and game/common not game/common's users; game/settings nothing of the game):
+#     screens reach each other through the navigator (game/app/Navigator.h), and only
+#     game/screens/ knows them all. One known exception, still open: the asset list in app/
+#     reads the puzzle catalogue (game/puzzle/LevelCatalogue.h).
 # Run as: cmake -DSOURCE_DIR=<repository> -P CheckIncludes.cmake
+cmake_policy(SET CMP0057 NEW) # if(… IN_LIST …)
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "SOURCE_DIR is not set")
 endif()
@@ -27,9 +31,26 @@ function(check_file file)
       set(folder "${CMAKE_MATCH_1}")
       if(included MATCHES "^(desktop|tests)/" OR included MATCHES "^engine/backends/")
         set(bad "the game may not include ${included}")
-      elseif(included MATCHES "^game/([a-z]+)/[A-Za-z]*Scene\\.h$" AND NOT folder STREQUAL "screens")
-        if(NOT CMAKE_MATCH_1 STREQUAL folder)
-          set(bad "game/${folder} may not include another folder's screen ${included} (go through the navigator)")
+      elseif(included MATCHES "^game/([a-z]+)/" AND NOT folder STREQUAL "screens")
+        set(target "${CMAKE_MATCH_1}")
+        if(folder STREQUAL "settings")
+          set(allowed settings)
+        elseif(folder STREQUAL "app")
+          set(allowed app settings)
+        elseif(folder STREQUAL "common")
+          set(allowed common app settings)
+        else()
+          set(allowed ${folder} common app settings)
+        endif()
+        if(relative MATCHES "^game/app/AssetManifest\\.cpp$" AND included STREQUAL "game/puzzle/LevelCatalogue.h")
+          set(allowed ${allowed} puzzle)
+        endif()
+        if(NOT target IN_LIST allowed)
+          if(included MATCHES "Scene\\.h$")
+            set(bad "game/${folder} may not include another folder's screen ${included} (go through the navigator)")
+          else()
+            set(bad "game/${folder} may not include ${included} (only ${allowed})")
+          endif()
         endif()
       endif()
     endif()

@@ -5,7 +5,7 @@
 #include "engine/core/Geometry.h"
 #include "engine/nodes/Scene.h"
 #include "engine/ui/Menu.h"
-#include "game/menu/ParentalGate.h"
+#include "game/common/ParentalGate.h"
 
 /// The popup the selection screen shows after a finished category: a banner advertising the
 /// sibling app Marbletoft over a dark backdrop, with a close button and a download button.

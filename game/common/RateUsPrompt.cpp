@@ -1,4 +1,4 @@
-#include "game/parents/RateUsPrompt.h"
+#include "game/common/RateUsPrompt.h"
 
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"

@@ -1,4 +1,4 @@
-#include "game/menu/ParentalGate.h"
+#include "game/common/ParentalGate.h"
 
 #include "engine/actions/Action.h"
 #include "engine/core/Log.h"

@@ -1,4 +1,4 @@
-#include "game/crosspromo/CrossPromotion.h"
+#include "game/common/CrossPromotion.h"
 
 #include "engine/core/Director.h"
 #include "game/app/AnalyticsReports.h"

@@ -1,4 +1,4 @@
-#include "game/parents/CornerButtons.h"
+#include "game/common/CornerButtons.h"
 
 namespace {
 engine::MenuItem* cornerItem(const std::string& image, const std::string& name, std::function<void()> onTap)
