@@ -9,6 +9,7 @@
 // --gl renders the benchmarks in a window with SDL's accelerated renderer (needs a display);
 // otherwise off screen with the software renderer. --assets DIR picks the asset tree.
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <benchmark/benchmark.h>
 
@@ -308,6 +309,24 @@ int recordFrames(const std::string& folder)
     return 0;
 }
 
+long peakRssKb();
+
+long currentRssKb()
+{
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// With TUMBLECOVE_BENCH_TRACE_MEMORY set, the walk says its memory at every screen.
+void noteMemory(const std::string& screen)
+{
+    if (std::getenv("TUMBLECOVE_BENCH_TRACE_MEMORY") != nullptr) {
+        std::cerr << "memory at " << screen << ": rss_kb " << currentRssKb() << " peak_kb " << peakRssKb() << '\n';
+    }
+}
+
 long peakRssKb()
 {
     rusage usage{};
@@ -350,7 +369,7 @@ int tour(const std::string& kind)
             return 1;
         }
         GameTour game(runtime);
-        game.playWholeGame();
+        game.playWholeGame(noteMemory);
         simulated = runtime.time();
         failure = game.failure();
     } else {

@@ -286,7 +286,8 @@ protected:
     const engine::RenderCounts& draw()
     {
         runtime->director().buildDrawList(list);
-        renderer->textures().setScenes({runtime->director().runningScene()});
+        const void* scene = runtime->director().runningScene();
+        renderer->textures().setScenes({&scene, 1});
         renderer->render(list, *runtime->director().view());
         return renderer->counts();
     }

@@ -1,6 +1,7 @@
 #include "engine/backends/sdl/SdlRuntime.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <filesystem>
@@ -48,12 +49,17 @@ double secondsSince(Uint64 start)
     return static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
-// The scenes the frame shows: their pictures are the ones to keep.
-std::vector<const void*> scenesOnScreen(const Director& director)
+// The scenes the frame shows: their pictures are the ones to keep. A fade shows the old
+// scene until its middle and the new one after it (as the draw list does), so the old
+// scene's pictures go before the new one's are loaded.
+std::array<const void*, 2> scenesOnScreen(const Director& director)
 {
     const auto* transition = dynamic_cast<const TransitionScene*>(director.runningScene());
     if (transition == nullptr) {
-        return {director.runningScene()};
+        return {director.runningScene(), nullptr};
+    }
+    if (transition->style() == TransitionScene::Style::Fade) {
+        return {transition->progress() < 0.5 ? transition->outgoing() : transition->incoming(), nullptr};
     }
     return {transition->outgoing(), transition->incoming()};
 }
@@ -415,7 +421,8 @@ void SdlRuntime::step()
     Parts& p = *parts_;
     p.clock += kFixedStep;
     if (p.director->isAnimating() && !p.director->hasEnded()) {
-        p.frame(kFixedStep, false);
+        // A window shows each scripted frame (and its GPU work is done with, frame by frame).
+        p.frame(kFixedStep, p.options.canvas == SdlOptions::Canvas::Window);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <cmath>
 #include <iostream>
 
 #include <SDL_image.h>
@@ -58,7 +59,7 @@ void keepLargeBlocksMapped()
 
 // Where each picture of a page goes: rows of pictures, tallest first.
 struct Placement {
-    std::size_t picture;
+    const Texture* texture;
     int x;
     int y;
 };
@@ -69,25 +70,31 @@ struct PagePlan {
     int height = 0;
 };
 
-// Packs as many of the pictures (taken tallest first) as fit onto one page of at most
-// side x side pixels, each with its border; the rest are left for the next page.
-PagePlan planPage(const std::vector<SDL_Surface*>& pictures, std::vector<std::size_t>& left, int side, int border)
+int pixels(float length)
+{
+    return static_cast<int>(std::lround(length));
+}
+
+// Packs as many of the pictures (in the order given) as fit onto one page of at most
+// side x side pixels, each with its border, by their sizes as their files give them; the
+// rest are left for the next page.
+PagePlan planPage(std::vector<const Texture*>& left, int side, int border)
 {
     PagePlan plan;
     int x = 0, y = 0, rowHeight = 0;
-    std::vector<std::size_t> notPlaced;
-    for (std::size_t i : left) {
-        const int w = pictures[i]->w + 2 * border, h = pictures[i]->h + 2 * border;
+    std::vector<const Texture*> notPlaced;
+    for (const Texture* texture : left) {
+        const int w = pixels(texture->size.width) + 2 * border, h = pixels(texture->size.height) + 2 * border;
         if (x + w > side) {
             y += rowHeight;
             x = 0;
             rowHeight = 0;
         }
         if (y + h > side) {
-            notPlaced.push_back(i);
+            notPlaced.push_back(texture);
             continue;
         }
-        plan.placements.push_back({i, x + border, y + border});
+        plan.placements.push_back({texture, x + border, y + border});
         x += w;
         rowHeight = std::max(rowHeight, h);
         plan.width = std::max(plan.width, x);
@@ -97,24 +104,19 @@ PagePlan planPage(const std::vector<SDL_Surface*>& pictures, std::vector<std::si
     return plan;
 }
 
-Uint32* pixelRow(SDL_Surface* surface, int y)
+// A 32-bit picture with its edge pixels repeated `border` times around it, row by row.
+void withBorder(const SDL_Surface* picture, int border, std::vector<Uint32>& out)
 {
-    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch);
-}
-
-// Copies a 32-bit picture onto the page at (x, y) and repeats its edge pixels `border`
-// times around it.
-void copyWithBorder(SDL_Surface* page, const SDL_Surface* picture, int x, int y, int border)
-{
-    const int w = picture->w, h = picture->h;
+    const int w = picture->w, h = picture->h, outWidth = w + 2 * border;
+    out.resize(static_cast<std::size_t>(outWidth) * static_cast<std::size_t>(h + 2 * border));
     for (int row = -border; row < h + border; ++row) {
         const int from = std::clamp(row, 0, h - 1);
         const auto* source = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(picture->pixels) +
                                                              static_cast<std::ptrdiff_t>(from) * picture->pitch);
-        Uint32* target = pixelRow(page, y + row) + x;
-        std::copy(source, source + w, target);
-        std::fill(target - border, target, source[0]);
-        std::fill(target + w, target + w + border, source[w - 1]);
+        Uint32* target = out.data() + static_cast<std::ptrdiff_t>(row + border) * outWidth;
+        std::fill(target, target + border, source[0]);
+        std::copy(source, source + w, target + border);
+        std::fill(target + border + w, target + outWidth, source[w - 1]);
     }
 }
 
@@ -132,12 +134,19 @@ SdlTextureCache::~SdlTextureCache()
     }
 }
 
-void SdlTextureCache::setScenes(const std::vector<const void*>& scenes)
+void SdlTextureCache::setScenes(std::span<const void* const> named)
 {
-    if (scenes == scenes_) {
+    scenesNow_.clear();
+    for (const void* scene : named) {
+        if (scene != nullptr) {
+            scenesNow_.push_back(scene);
+        }
+    }
+    if (scenesNow_ == scenes_) {
         return;
     }
-    scenes_ = scenes;
+    scenes_ = scenesNow_;
+    const std::vector<const void*>& scenes = scenes_;
     ++generation_;
     std::vector<Sheet*> orphans;
     for (Sheet& sheet : sheets_) {
@@ -240,62 +249,52 @@ void SdlTextureCache::prepare(std::span<const DrawItem> items)
     if (missing_.empty()) {
         return;
     }
-    // Pages hold 32-bit pictures with alpha (the usual PNG), so each draws exactly as it
-    // would from a texture of its own; others, and big ones, get a texture of their own.
-    std::vector<Decoded> small;
+    // Small pictures go onto pages, big ones get a texture of their own; either way one
+    // picture is decoded at a time.
+    std::vector<const Texture*> small;
     for (const Texture* texture : missing_) {
-        SDL_Surface* surface = IMG_Load(texture->path.c_str());
-        if (surface != nullptr && surface->format->format == SDL_PIXELFORMAT_ABGR8888 && surface->w <= kLargestPagedSide &&
-            surface->h <= kLargestPagedSide) {
-            small.push_back({texture, surface});
+        if (texture->size.width <= kLargestPagedSide && texture->size.height <= kLargestPagedSide) {
+            small.push_back(texture);
         } else {
-            loadAlone(*texture, surface);
+            loadAlone(*texture, IMG_Load(texture->path.c_str()));
         }
     }
     if (small.size() == 1) {
-        loadAlone(*small.front().texture, small.front().surface);
+        loadAlone(*small.front(), IMG_Load(small.front()->path.c_str()));
     } else if (!small.empty()) {
         loadPages(small);
     }
 }
 
-void SdlTextureCache::loadPages(std::vector<Decoded>& small)
+void SdlTextureCache::loadPages(std::vector<const Texture*>& small)
 {
-    std::vector<SDL_Surface*> pictures;
-    std::vector<std::size_t> left;
-    for (std::size_t i = 0; i < small.size(); ++i) {
-        pictures.push_back(small[i].surface);
-        left.push_back(i);
-    }
-    std::stable_sort(left.begin(), left.end(), [&](std::size_t a, std::size_t b) { return pictures[a]->h > pictures[b]->h; });
-    while (!left.empty()) {
-        const PagePlan plan = planPage(pictures, left, kPageSide, kPageBorder);
-        if (plan.placements.size() < 2) {
-            for (const Placement& p : plan.placements) {
-                loadAlone(*small[p.picture].texture, small[p.picture].surface);
-            }
-            continue;
-        }
-        SDL_Surface* page = SDL_CreateRGBSurfaceWithFormat(0, plan.width, plan.height, 32, SDL_PIXELFORMAT_ABGR8888);
-        SDL_Texture* texture = nullptr;
-        if (page != nullptr) {
-            SDL_FillRect(page, nullptr, 0);
-            for (const Placement& p : plan.placements) {
-                copyWithBorder(page, pictures[p.picture], p.x, p.y, kPageBorder);
-            }
-            texture = SDL_CreateTextureFromSurface(renderer_, page);
-            SDL_FreeSurface(page);
-        }
+    std::stable_sort(small.begin(), small.end(), [](const Texture* a, const Texture* b) { return a->size.height > b->size.height; });
+    std::vector<Uint32> bordered;
+    while (!small.empty()) {
+        const PagePlan plan = planPage(small, kPageSide, kPageBorder);
+        SDL_Texture* texture = plan.placements.size() < 2 ? nullptr
+                                                          : SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
+                                                                              plan.width, plan.height);
         if (texture == nullptr) {
             for (const Placement& p : plan.placements) {
-                loadAlone(*small[p.picture].texture, small[p.picture].surface);
+                loadAlone(*p.texture, IMG_Load(p.texture->path.c_str()));
             }
             continue;
         }
         Sheet& sheet = addSheet(texture);
         for (const Placement& p : plan.placements) {
-            SDL_Surface* picture = pictures[p.picture];
-            entries_[small[p.picture].texture] = {&sheet, {p.x, p.y, picture->w, picture->h}, isOpaque32(picture)};
+            SDL_Surface* picture = IMG_Load(p.texture->path.c_str());
+            // PNGs with alpha are read as ABGR8888, the page's format; anything else, or a
+            // file whose header told another size, has a texture of its own.
+            if (picture == nullptr || picture->format->format != SDL_PIXELFORMAT_ABGR8888 || picture->w != pixels(p.texture->size.width) ||
+                picture->h != pixels(p.texture->size.height)) {
+                loadAlone(*p.texture, picture);
+                continue;
+            }
+            withBorder(picture, kPageBorder, bordered);
+            const SDL_Rect area{p.x - kPageBorder, p.y - kPageBorder, picture->w + 2 * kPageBorder, picture->h + 2 * kPageBorder};
+            SDL_UpdateTexture(texture, &area, bordered.data(), area.w * 4);
+            entries_[p.texture] = {&sheet, {p.x, p.y, picture->w, picture->h}, isOpaque32(picture)};
             SDL_FreeSurface(picture);
         }
     }

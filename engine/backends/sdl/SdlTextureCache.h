@@ -60,8 +60,8 @@ public:
     };
 
     /// The shelf's budget, and the largest sheet it takes.
-    static constexpr std::size_t kSharedBudgetBytes = 8u << 20;
-    static constexpr std::size_t kLargestSharedBytes = 1u << 20;
+    static constexpr std::size_t kSharedBudgetBytes = 4u << 20;
+    static constexpr std::size_t kLargestSharedBytes = 512u << 10;
     /// Pictures up to this size on each side go onto pages; a page is at most this wide and high.
     static constexpr int kLargestPagedSide = 640;
     static constexpr int kPageSide = 2048;
@@ -76,7 +76,7 @@ public:
     /// The scenes on screen from now on (a running scene, or both sides of a transition):
     /// sheets drawn from now on belong to them; sheets of scenes no longer named are
     /// released (or shelved). Cheap when the set is the same as before.
-    void setScenes(const std::vector<const void*>& scenes);
+    void setScenes(std::span<const void* const> scenes);
     /// Loads the pictures a frame's items show that are not loaded yet, the small ones
     /// packed into pages. Cheap when all are loaded.
     void prepare(std::span<const DrawItem> items);
@@ -92,13 +92,8 @@ public:
     std::size_t shelvedBytes() const { return shelfBytes_; }
 
 private:
-    struct Decoded {
-        const Texture* texture;
-        SDL_Surface* surface;
-    };
-
     Entry* loadAlone(const Texture& texture, SDL_Surface* surface);
-    void loadPages(std::vector<Decoded>& small);
+    void loadPages(std::vector<const Texture*>& small);
     Sheet& addSheet(SDL_Texture* texture);
     void adopt(Sheet& sheet);
     void release(Sheet& sheet);
@@ -113,6 +108,8 @@ private:
     /// Shelved sheets, least recently used first.
     std::list<Sheet*> shelf_;
     std::vector<const void*> scenes_;
+    /// The scenes named this frame (kept to spare an allocation a frame).
+    std::vector<const void*> scenesNow_;
     /// The frame's pictures still to load (kept to spare an allocation a frame).
     std::vector<const Texture*> missing_;
     std::uint64_t generation_ = 1;
