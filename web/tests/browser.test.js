@@ -352,11 +352,19 @@ test('the game plays in chromium, keeps its store, opens links behind the gate a
       console.log(`# wasm heap after a puzzle (its peak: it never shrinks) ${(heap / 1048576).toFixed(1)} MB`);
     });
 
-    await t.test('a reload finds the stored values', async () => {
+    await t.test('a reload finds the stored values, and takes the game\'s files from the cache', async () => {
       await page.waitForFunction(() => Module.tumblecoveStoreSaves > 0);
+      assert.equal(await cacheFileCount(page), 10, 'the service worker has not kept every file');
+      const fetched = [];
+      const onResponse = (response) => {
+        if (/tumblecove\.(wasm|data)$/.test(response.url())) fetched.push(response.fromServiceWorker());
+      };
+      page.on('response', onResponse);
       tab.lines.length = 0;
       await page.reload();
       await reachTitle(tab);
+      page.off('response', onResponse);
+      assert.deepEqual(fetched, [true, true], 'the program or its data came from the network again');
       assert.equal(await tab.storeValue('rateCounter'), 1);
     });
 
@@ -444,6 +452,40 @@ test('the canvas is the viewport in device pixels, and follows a resize or a rot
     await tab.clickNode('playButton');
     await tab.line(/^scene replace SelectionScene /, since);
     assert.equal(tab.linesMatching(/^view design /).length, 1, 'the scene was set up again');
+  } finally {
+    await browser.close();
+    await server.stop();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+});
+
+test('a browser without WebAssembly or WebGL gets a plain message', { timeout: 120000 }, async () => {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tumblecove-chromium-'));
+  const server = await startServer();
+  const browser = await launchBrowser(profile);
+  try {
+    const cases = [
+      { missing: 'WebAssembly', strip: () => { delete window.WebAssembly; } },
+      {
+        missing: 'WebGL',
+        strip: () => {
+          const getContext = HTMLCanvasElement.prototype.getContext;
+          HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+            return /webgl/.test(kind) ? null : getContext.call(this, kind, ...rest);
+          };
+        },
+      },
+    ];
+    for (const { missing, strip } of cases) {
+      const page = await browser.newPage();
+      await page.evaluateOnNewDocument(strip);
+      await page.goto(server.url);
+      await page.waitForSelector('#problem:not([hidden])');
+      const message = await page.$eval('#problem', (element) => element.textContent);
+      assert.match(message, new RegExp(`needs ${missing}`));
+      assert.equal(await page.$eval('#loading', (element) => element.hidden), true);
+      await page.close();
+    }
   } finally {
     await browser.close();
     await server.stop();
