@@ -155,12 +155,17 @@ void Director::replaceScene(Scene* scene)
         return;
     }
     TraceLine("scene", "replace").word(sceneClassName(scene)).to(services_.trace);
+    setPendingScene(scene, nullptr);
+}
+
+void Director::setPendingScene(Scene* scene, TransitionScene* transition)
+{
     scene->retain();
     if (pending_ != nullptr) {
         pending_->release(); // two changes in one frame: the later one wins
     }
     pending_ = scene;
-    pendingTransition_ = nullptr;
+    pendingTransition_ = transition;
     dispatcher_.holdRemainingInput();
 }
 
@@ -177,13 +182,7 @@ void Director::replaceScene(TransitionScene* transition)
         line.color(transition->fadeColor());
     }
     line.to(services_.trace);
-    transition->retain();
-    if (pending_ != nullptr) {
-        pending_->release(); // two changes in one frame: the later one wins
-    }
-    pending_ = transition;
-    pendingTransition_ = transition;
-    dispatcher_.holdRemainingInput();
+    setPendingScene(transition, transition);
 }
 
 void Director::end()

@@ -115,6 +115,7 @@ public:
 private:
     class FrameScope;
 
+    void setPendingScene(Scene* scene, TransitionScene* transition);
     void switchToPendingScene();
     void leaveScene(Scene* scene);
     void endNow();

@@ -6,7 +6,18 @@
 
 using namespace engine;
 
-using InputTest = EngineFixture;
+class InputTest : public EngineFixture {
+protected:
+    /// A button at (300, 300) that notes every phase it reports.
+    Button* recordingButton(std::vector<TouchPhase>& phases)
+    {
+        Button* button = Button::create("missing/button.png");
+        button->setPosition(300, 300);
+        scene->addChild(button);
+        button->addTouchEventListener([&phases](Button*, TouchPhase phase) { phases.push_back(phase); });
+        return button;
+    }
+};
 
 namespace {
 struct Recorder {
@@ -99,10 +110,7 @@ TEST_F(InputTest, MenuItemActsOnlyOnAReleaseOverTheSameItem)
 TEST_F(InputTest, ButtonReportsPhasesAndEndedOnlyWhenReleasedOverIt)
 {
     std::vector<TouchPhase> phases;
-    Button* button = Button::create("missing/button.png");
-    button->setPosition(300, 300);
-    scene->addChild(button);
-    button->addTouchEventListener([&](Button*, TouchPhase phase) { phases.push_back(phase); });
+    Button* button = recordingButton(phases);
     touch(TouchPhase::Began, {300, 300});
     EXPECT_TRUE(button->isHighlighted());
     touch(TouchPhase::Moved, {310, 300});
@@ -155,10 +163,7 @@ TEST_F(InputTest, TouchesArriveInDesignPointsThroughThePixelPath)
 TEST_F(InputTest, ATouchThatIsDownWhenATransitionStartsIsCancelledForItsListener)
 {
     std::vector<TouchPhase> phases;
-    Button* button = Button::create("missing/button.png");
-    button->setPosition(300, 300);
-    scene->addChild(button);
-    button->addTouchEventListener([&](Button*, TouchPhase phase) { phases.push_back(phase); });
+    Button* button = recordingButton(phases);
     touch(TouchPhase::Began, {300, 300});
     director().replaceScene(TransitionScene::fade(0.5, Scene::create(), {0, 0, 0}));
     frame();
@@ -211,10 +216,7 @@ TEST_F(InputTest, ANodeScaledToNothingIsNeverHit)
 TEST_F(InputTest, TheAppInTheBackgroundReceivesNoInputAndItsFingersAreCancelled)
 {
     std::vector<TouchPhase> phases;
-    Button* button = Button::create("missing/button.png");
-    button->setPosition(300, 300);
-    scene->addChild(button);
-    button->addTouchEventListener([&](Button*, TouchPhase phase) { phases.push_back(phase); });
+    recordingButton(phases);
     touch(TouchPhase::Began, {300, 300});
     director().stopAnimation(); // what the app does when it goes to the background
     runtime->touch(TouchPhase::Ended, 0, {300, 300});
