@@ -99,9 +99,6 @@ RunningProgram::~RunningProgram()
 
 void RunningProgram::send(const std::string& text)
 {
-    // A program that has already ended (a second copy that found the store taken) leaves a
-    // pipe without a reader: the write fails instead of ending the test.
-    std::signal(SIGPIPE, SIG_IGN);
     if (input_ >= 0) {
         const ssize_t written = ::write(input_, text.data(), text.size());
         (void)written;
