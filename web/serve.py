@@ -32,7 +32,11 @@ def main():
         sys.exit("usage: serve.py FOLDER PORT")
     folder, port = sys.argv[1], int(sys.argv[2])
     handler = functools.partial(GameFiles, directory=folder)
-    with http.server.ThreadingHTTPServer(("127.0.0.1", port), handler) as server:
+    try:
+        server = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
+    except OSError as error:
+        sys.exit("cannot serve on 127.0.0.1:%d: %s" % (port, error.strerror))
+    with server:
         print("Tumble Cove is at http://127.0.0.1:%d/ (Ctrl-C stops)" % server.server_address[1], flush=True)
         try:
             server.serve_forever()
