@@ -18,6 +18,20 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A folder of this process's own, removed when the fuzzer exits.
+struct TemporaryFolder {
+    fs::path path;
+    explicit TemporaryFolder(const std::string& prefix) : path(fs::temp_directory_path() / (prefix + std::to_string(::getpid())))
+    {
+        fs::create_directories(path);
+    }
+    ~TemporaryFolder()
+    {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+};
+
 void check(bool holds)
 {
     if (!holds) {
@@ -56,10 +70,9 @@ void checkEveryNamedFrame(const pugi::xml_node& node, const engine::SpriteFrameC
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const fs::path dir = fs::temp_directory_path() / ("tumblecove-fuzz-atlas-" + std::to_string(::getpid()));
-    static const bool made = fs::create_directories(dir) || fs::exists(dir);
+    static const TemporaryFolder folder("tumblecove-fuzz-atlas-");
+    const fs::path& dir = folder.path;
     static engine::HeadlessRuntime runtime{engine::HeadlessOptions{.assets = dir.string()}};
-    check(made);
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     std::ofstream(dir / "a.plist", std::ios::binary | std::ios::trunc) << bytes;
 

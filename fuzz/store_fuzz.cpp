@@ -16,6 +16,20 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A folder of this process's own, removed when the fuzzer exits.
+struct TemporaryFolder {
+    fs::path path;
+    explicit TemporaryFolder(const std::string& prefix) : path(fs::temp_directory_path() / (prefix + std::to_string(::getpid())))
+    {
+        fs::create_directories(path);
+    }
+    ~TemporaryFolder()
+    {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+};
+
 std::string slurp(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -35,7 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     // A director in place, with no trace, so the store's log lines go nowhere.
     static engine::HeadlessRuntime runtime{engine::HeadlessOptions{}};
-    static const fs::path dir = fs::temp_directory_path() / ("tumblecove-fuzz-store-" + std::to_string(::getpid()));
+    static const TemporaryFolder folder("tumblecove-fuzz-store-");
+    const fs::path& dir = folder.path;
     fs::remove_all(dir);
     fs::create_directories(dir);
     const fs::path file = dir / "store.json";
