@@ -112,9 +112,11 @@ void SdlRenderer::drawPicture(const DrawItem& item, const View& view)
         drawPlaceholder(item, view);
         return;
     }
-    // A solid picture drawn solid needs no blending, which SDL's software renderer does per
-    // pixel. On a GPU blending costs nothing, and one blend mode keeps a page in one batch.
-    const bool solid = entry->opaque && item.opacity == 255 && software_;
+    // A solid picture drawn solid needs no blending, which a software renderer (SDL's own,
+    // or a GL one on the CPU) does per pixel: worth it for a picture of its own, usually a
+    // background. Pictures on a page keep one blend mode, so the page stays one batch.
+    const bool alone = entry->sheet->width == entry->rect.w && entry->sheet->height == entry->rect.h;
+    const bool solid = entry->opaque && item.opacity == 255 && (software_ || alone);
     const SDL_BlendMode blend = item.additive ? SDL_BLENDMODE_ADD : solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     const Quad position = corners(item.transform, view, {{0, 0}, item.size});
     if (observer_) {
