@@ -62,7 +62,9 @@ SdlTextCache::Line* SdlTextCache::line(const std::string& fontPath, int pixelSiz
     if (text.empty() || pixelSize <= 0) {
         return nullptr;
     }
-    std::string key = fontPath;
+    // The key is built in a buffer kept from call to call: a steady frame allocates nothing.
+    std::string& key = key_;
+    key.assign(fontPath);
     key += '\0';
     key += std::to_string(pixelSize);
     key += '\0';
@@ -89,7 +91,7 @@ SdlTextCache::Line* SdlTextCache::line(const std::string& fontPath, int pixelSiz
         return nullptr;
     }
     SDL_SetTextureScaleMode(line.texture, SDL_ScaleModeLinear);
-    return &lines_.emplace(std::move(key), line).first->second;
+    return &lines_.emplace(key, line).first->second;
 }
 
 } // namespace engine

@@ -55,6 +55,7 @@ private:
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
     std::unordered_map<std::string, Line> lines_;
     std::set<std::string> reported_;
+    std::string key_;
 };
 
 } // namespace engine
