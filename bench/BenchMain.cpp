@@ -186,10 +186,18 @@ struct Drawing {
             std::exit(1);
         }
         renderer = std::make_unique<engine::SdlRenderer>(canvas->renderer());
+        if (useGl) {
+            SDL_RenderSetVSync(canvas->renderer(), 0); // timed frames do not wait for the display
+        }
     }
     // Waits until the frame is really drawn (an accelerated renderer works behind the calls).
     void finish() const
     {
+        // A window's frame is presented, as the game does each frame: a GL driver keeps the
+        // work of frames never presented.
+        if (useGl) {
+            SDL_RenderPresent(canvas->renderer());
+        }
         SDL_RenderFlush(canvas->renderer());
         Uint32 pixel = 0;
         const SDL_Rect one{0, 0, 1, 1};

@@ -127,8 +127,12 @@ void draw(SDL_Renderer* renderer, const RecordedFrame& frame, Textures& textures
 }
 
 // Waits until the frame is really drawn (an accelerated renderer works behind the calls).
-void finish(SDL_Renderer* renderer)
+// A window's frame is presented, as a game does each frame.
+void finish(SDL_Renderer* renderer, bool present)
 {
+    if (present) {
+        SDL_RenderPresent(renderer);
+    }
     SDL_RenderFlush(renderer);
     Uint32 pixel = 0;
     const SDL_Rect one{0, 0, 1, 1};
@@ -212,21 +216,20 @@ int main(int argc, char** argv)
     if (mode == "--render") {
         const int count = std::max(1, std::atoi(args[1].c_str()));
         draw(screen.renderer, frame, textures); // loads everything
-        finish(screen.renderer);
+        finish(screen.renderer, screen.window != nullptr);
         const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < count; ++i) {
             draw(screen.renderer, frame, textures);
-            finish(screen.renderer);
+            finish(screen.renderer, screen.window != nullptr);
         }
         std::cout << "ms_per_frame " << msSince(start) / count << '\n';
     } else if (mode == "--hold") {
         draw(screen.renderer, frame, textures);
-        finish(screen.renderer);
+        finish(screen.renderer, screen.window != nullptr);
         std::cout << "peak_rss_kb " << peakRssKb() << " frame " << args[chosen + 1] << " picture_bytes " << pictureBytes(frame) << '\n';
     } else if (mode == "--first-present") {
         draw(screen.renderer, frame, textures);
-        SDL_RenderPresent(screen.renderer);
-        finish(screen.renderer);
+        finish(screen.renderer, true);
         std::cout << "first_present_ms " << msSince(kStart) << '\n';
     } else {
         return usage();
