@@ -161,6 +161,15 @@ public:
         runtime_.step();
     }
     engine::Director& director() { return runtime_.director(); }
+    /// Tells the renderer's texture cache that this screen is the one on show, as the game does
+    /// each frame: the last screen's pictures go (small ones to the shelf), so this screen's
+    /// are packed onto pages of its own instead of scattered over the last ones' pages.
+    void showOn(engine::SdlRenderer& renderer)
+    {
+        renderer.textures().setScenes({}); // another session's scene may have had this address
+        const void* scene = runtime_.director().runningScene();
+        renderer.textures().setScenes({&scene, 1});
+    }
     const std::string name() const { return state_.name; }
 
 private:
@@ -252,6 +261,7 @@ void registerScreen(const ScreenState& screen)
         engine::DrawList list;
         session.director().buildDrawList(list);
         Drawing& target = drawing();
+        session.showOn(*target.renderer);
         target.renderer->render(list, *session.director().view()); // loads the pictures
         target.finish();
         const std::uint64_t before = allocationCount();
@@ -305,6 +315,7 @@ int recordFrames(const std::string& folder)
         engine::DrawList list;
         session.director().buildDrawList(list);
         RecordedFrame frame{static_cast<int>(kFrame.width), static_cast<int>(kFrame.height), {}};
+        session.showOn(*drawing().renderer);
         drawing().renderer->setObserver([&frame](const engine::DrawnQuad& quad) { frame.quads.push_back(recorded(quad)); });
         drawing().renderer->render(list, *session.director().view());
         drawing().renderer->setObserver(nullptr);

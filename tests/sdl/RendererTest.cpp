@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "CanvasFixture.h"
+#include "ScreenFixture.h"
 #include "engine/core/View.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
@@ -391,4 +392,39 @@ TEST_F(RendererBatchTest, AScreensPicturesAreReleasedWhenItGoesAndSmallOnesShelv
     draw();
     EXPECT_EQ(renderer->textures().shelved(), 0u);
     EXPECT_EQ(renderer->textures().size(), 1u);
+}
+
+// The game's busiest screen for batches, drawn as the window draws it: the title screen's
+// pictures first, then (those gone, the small ones shelved) the rate-us screen's, packed
+// onto pages of their own. Its text lines are textures of their own, between the buttons.
+class RendererScreenBatchTest : public ScreenFixture {
+protected:
+    const engine::RenderCounts& drawScreen(engine::SdlRenderer& renderer)
+    {
+        runtime->director().buildDrawList(list);
+        const void* scene = runtime->director().runningScene();
+        renderer.textures().setScenes({&scene, 1});
+        renderer.render(list, *runtime->director().view());
+        return renderer.counts();
+    }
+    engine::DrawList list;
+};
+
+TEST_F(RendererScreenBatchTest, TheRateUsScreenDrawsInNineBatches)
+{
+    start();
+    std::string error;
+    const std::unique_ptr<engine::SdlCanvas> canvas = engine::SdlCanvas::openOffscreen({1280, 720}, error);
+    ASSERT_NE(canvas, nullptr) << error;
+    engine::SdlRenderer renderer(canvas->renderer());
+    runtime->store().setInteger("rateCounter", 2); // this visit is the third
+    reachTitle();
+    drawScreen(renderer);
+    tapNode("infoButton");
+    solveGate();
+    settle();
+    ASSERT_EQ(screen(), "FocusAreasScene");
+    ASSERT_NE(node("rateButton"), nullptr);
+    EXPECT_EQ(drawScreen(renderer).batches, 9);
+    EXPECT_EQ(drawScreen(renderer).batches, 9) << "the same on a steady frame";
 }
