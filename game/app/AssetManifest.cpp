@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "game/puzzle/LevelCatalogue.h"
+#include "game/app/PuzzleAssetNames.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ void addMainMenu(std::vector<std::string>& names)
 void addSelection(std::vector<std::string>& names)
 {
     names.emplace_back("selection/bg_selection.png");
-    for (int k = 1; k <= LevelCatalogue::kCategories; ++k) {
+    for (int k = 1; k <= PuzzleAssetNames::kCategories; ++k) {
         names.push_back(numbered("selection/category_%d_1.png", k));
         names.push_back(numbered("selection/category_%d_2.png", k));
         names.push_back(numbered("selection/text_%d.png", k));
@@ -57,12 +57,12 @@ void addCommon(std::vector<std::string>& names)
 
 void addPuzzles(std::vector<std::string>& names)
 {
-    for (int c = 1; c <= LevelCatalogue::kCategories; ++c) {
-        for (int l = 1; l <= LevelCatalogue::kLevels; ++l) {
-            names.push_back(LevelCatalogue::backgroundPicture(c, l));
-            for (int n = 1; n <= LevelCatalogue::kPieces; ++n) {
-                names.push_back(LevelCatalogue::piecePicture(c, l, n));
-                names.push_back(LevelCatalogue::outlinePicture(c, l, n));
+    for (int c = 1; c <= PuzzleAssetNames::kCategories; ++c) {
+        for (int l = 1; l <= PuzzleAssetNames::kLevels; ++l) {
+            names.push_back(PuzzleAssetNames::backgroundPicture(c, l));
+            for (int n = 1; n <= PuzzleAssetNames::kPieces; ++n) {
+                names.push_back(PuzzleAssetNames::piecePicture(c, l, n));
+                names.push_back(PuzzleAssetNames::outlinePicture(c, l, n));
             }
         }
     }
@@ -76,16 +76,16 @@ void addAudio(std::vector<std::string>& names)
     for (int r = 1; r <= kCheers; ++r) {
         names.push_back(numbered("audio/right_%d.mp3", r));
     }
-    for (int c = 1; c <= LevelCatalogue::kCategories; ++c) {
+    for (int c = 1; c <= PuzzleAssetNames::kCategories; ++c) {
         names.push_back(numbered("audio/%d_1_0.mp3", c));
-        for (int l = 1; l <= LevelCatalogue::kLevels; ++l) {
+        for (int l = 1; l <= PuzzleAssetNames::kLevels; ++l) {
             // Categories that share one tune across their levels list it once.
-            const std::string music = LevelCatalogue::music(c, l);
-            if (l == 1 || music != LevelCatalogue::music(c, 1)) {
+            const std::string music = PuzzleAssetNames::music(c, l);
+            if (l == 1 || music != PuzzleAssetNames::music(c, 1)) {
                 names.push_back(music);
             }
-            for (int n = 1; n <= LevelCatalogue::kPieces; ++n) {
-                names.push_back(LevelCatalogue::pieceClip(c, l, n));
+            for (int n = 1; n <= PuzzleAssetNames::kPieces; ++n) {
+                names.push_back(PuzzleAssetNames::pieceClip(c, l, n));
             }
         }
     }

@@ -1,7 +1,5 @@
 #include "game/puzzle/LevelCatalogue.h"
 
-#include <cstdio>
-
 namespace {
 
 // One record per puzzle, category-major: index (category − 1) · 3 + (level − 1).
@@ -111,23 +109,12 @@ constexpr std::array<const char*, LevelCatalogue::kCategories> kNames = {
 constexpr std::array<const char*, LevelCatalogue::kCategories> kLabels = {
     "WILD ANIMALS", "FARM ANIMALS", "BIRDS", "TRANSPORT", "INSECTS", "FRUITS", "VEGETABLES", "FLOWERS"};
 
-// Categories above this one have a single tune shared by their three levels.
-constexpr int kLastCategoryWithLevelMusic = 5;
-
 // The wait used when the piece number is out of range: the shortest the catalogue has.
 constexpr float kFallbackWinDelay = 2.0f;
 
 bool isCategory(int category)
 {
     return category >= 1 && category <= LevelCatalogue::kCategories;
-}
-
-template <typename... Numbers>
-std::string formatName(const char* pattern, Numbers... numbers)
-{
-    char buffer[64];
-    const int length = std::snprintf(buffer, sizeof buffer, pattern, numbers...);
-    return length < 0 ? std::string() : std::string(buffer);
 }
 
 } // namespace
@@ -161,34 +148,6 @@ const char* LevelCatalogue::categoryName(int category)
 const char* LevelCatalogue::categoryLabel(int category)
 {
     return isCategory(category) ? kLabels[static_cast<std::size_t>(category - 1)] : "";
-}
-
-std::string LevelCatalogue::piecePicture(int category, int level, int piece)
-{
-    return formatName("category_%d/%d_%d_%d.png", category, category, level, piece);
-}
-
-std::string LevelCatalogue::outlinePicture(int category, int level, int piece)
-{
-    return formatName("category_%d/%d_%d_%d_0.png", category, category, level, piece);
-}
-
-std::string LevelCatalogue::pieceClip(int category, int level, int piece)
-{
-    return formatName("audio/%d_%d_%d.mp3", category, level, piece);
-}
-
-std::string LevelCatalogue::backgroundPicture(int category, int level)
-{
-    return formatName("common/bg_%d_%d.png", category, level);
-}
-
-std::string LevelCatalogue::music(int category, int level)
-{
-    if (category <= kLastCategoryWithLevelMusic) {
-        return formatName("audio/bg_%d_%d.mp3", category, level);
-    }
-    return formatName("audio/bg_%d.mp3", category);
 }
 
 engine::Vec2 LevelCatalogue::placeAt(engine::Size visible, engine::Size background, OutlineOffset offset)

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <array>
-#include <string>
 
 #include "engine/core/Geometry.h"
+#include "game/app/PuzzleAssetNames.h"
 
 /// Where an outline (or any other sprite laid over the background) sits, as fractions of
 /// the background's on-screen width and height measured from the centre of the visible area.
@@ -22,19 +22,14 @@ struct LevelRecord {
     std::array<float, 6> winDelays{};
 };
 
-/// The 24 puzzles (categories 1..8, levels 1..3) as constant data, plus the naming rules of
-/// their assets. Nothing writes it.
+/// The 24 puzzles' layout numbers and names as constant data; their counts and the naming
+/// rules of their assets come with `PuzzleAssetNames`. Nothing writes it.
 ///
 /// Only categories 1..8 and levels 1..3 are catalogued. Asked about anything else, the record
 /// lookups answer with category 1, level 1 and the name lookups with an empty string, so no
-/// caller can read past the table; the asset-name formatters simply fill in the numbers given
-/// (a name that does not exist is reported by the loader like any other missing asset).
-class LevelCatalogue {
+/// caller can read past the table.
+class LevelCatalogue : public PuzzleAssetNames {
 public:
-    static constexpr int kCategories = 8;
-    static constexpr int kLevels = 3;
-    static constexpr int kPieces = 6;
-
     /// True when (category, level) names one of the 24 puzzles.
     static bool contains(int category, int level);
 
@@ -50,22 +45,6 @@ public:
 
     /// The upper-case name used in analytics labels, "WILD ANIMALS" … "FLOWERS"; empty otherwise.
     static const char* categoryLabel(int category);
-
-    /// "category_C/C_L_N.png": the draggable picture of piece N.
-    static std::string piecePicture(int category, int level, int piece);
-
-    /// "category_C/C_L_N_0.png": the silhouette piece N is dropped on.
-    static std::string outlinePicture(int category, int level, int piece);
-
-    /// "audio/C_L_N.mp3": the spoken name of piece N.
-    static std::string pieceClip(int category, int level, int piece);
-
-    /// "common/bg_C_L.png": the picture behind the outlines.
-    static std::string backgroundPicture(int category, int level);
-
-    /// "audio/bg_C_L.mp3" for categories up to 5, "audio/bg_C.mp3" (one tune per category)
-    /// above that.
-    static std::string music(int category, int level);
 
     /// The point at `offset` over a background of on-screen size `background`, centred in a
     /// visible area of size `visible`: (W/2 + dx·BW, H/2 + dy·BH). The halves are single

@@ -5,8 +5,7 @@
 #   - a game folder includes only its own headers, game/app, game/settings and game/common
 #     (game/app and game/common not game/common's users; game/settings nothing of the game):
 #     screens reach each other through the navigator (game/app/Navigator.h), and only
-#     game/screens/ knows them all. One known exception, still open: the asset list in app/
-#     reads the puzzle catalogue (game/puzzle/LevelCatalogue.h).
+#     game/screens/ knows them all.
 # Run as: cmake -DSOURCE_DIR=<repository> -P CheckIncludes.cmake
 cmake_policy(SET CMP0057 NEW) # if(… IN_LIST …)
 if(NOT SOURCE_DIR)
@@ -41,9 +40,6 @@ function(check_file file)
           set(allowed common app settings)
         else()
           set(allowed ${folder} common app settings)
-        endif()
-        if(relative MATCHES "^game/app/AssetManifest\\.cpp$" AND included STREQUAL "game/puzzle/LevelCatalogue.h")
-          set(allowed ${allowed} puzzle)
         endif()
         if(NOT target IN_LIST allowed)
           if(included MATCHES "Scene\\.h$")
