@@ -29,7 +29,9 @@ engine::Node* findNode(engine::Node* root, const std::string& name, bool shownOn
     return nullptr;
 }
 
-int digitOf(const std::string& word)
+} // namespace
+
+int GameTour::digitOf(const std::string& word)
 {
     static const char* const words[] = {"one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
     for (int k = 0; k < 9; ++k) {
@@ -39,8 +41,6 @@ int digitOf(const std::string& word)
     }
     return 0;
 }
-
-} // namespace
 
 void GameTour::fail(const std::string& why)
 {

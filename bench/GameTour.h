@@ -55,6 +55,9 @@ public:
     /// a short name at each screen.
     void playWholeGame(const std::function<void(const std::string&)>& visited = {});
 
+    /// The digit a gate's prompt word names ("one" … "nine"), or 0 for any other word.
+    static int digitOf(const std::string& word);
+
     const std::string& failure() const { return failure_; }
     bool failed() const { return !failure_.empty(); }
 

@@ -15,22 +15,6 @@
 
 namespace {
 
-engine::Node* findNode(engine::Node* root, const std::string& name, bool shownOnly)
-{
-    if (root == nullptr) {
-        return nullptr;
-    }
-    if (root->name() == name && (!shownOnly || root->isShown())) {
-        return root;
-    }
-    for (engine::Node* child : root->children()) {
-        if (engine::Node* found = findNode(child, name, shownOnly)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
 // The pixels of a node's box on the frame (clipped to the frame): x0, y0, x1, y1.
 std::array<int, 4> pixelBox(const engine::View& view, const engine::Rect& box, const engine::PixelImage& image)
 {
@@ -67,17 +51,6 @@ double largestColourShare(const engine::PixelImage& image)
     return all == 0 ? 1.0 : static_cast<double>(most) / static_cast<double>(all);
 }
 
-int digitOf(const std::string& word)
-{
-    static const char* const words[] = {"one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
-    for (int k = 0; k < 9; ++k) {
-        if (word == words[k]) {
-            return k + 1;
-        }
-    }
-    return 0;
-}
-
 } // namespace
 
 void ScreenFixture::start()
@@ -90,6 +63,7 @@ void ScreenFixture::start()
     options.openUrls = false;
     runtime = std::make_unique<engine::SdlRuntime>(options);
     ASSERT_TRUE(runtime->ready()) << runtime->error();
+    tour = std::make_unique<GameTour>(*runtime);
     app = std::make_unique<GameApp>();
     app->initContextAttributes();
     app->launch();
@@ -98,53 +72,34 @@ void ScreenFixture::start()
 
 void ScreenFixture::tap(engine::Vec2 point)
 {
-    runtime->touch(engine::TouchPhase::Began, 0, point);
-    runtime->step();
-    runtime->touch(engine::TouchPhase::Ended, 0, point);
-    runtime->step();
+    tour->tap(point);
 }
 
 void ScreenFixture::drag(engine::Vec2 from, engine::Vec2 to, int steps)
 {
-    runtime->touch(engine::TouchPhase::Began, 0, from);
-    runtime->step();
-    for (int i = 1; i <= steps; ++i) {
-        const float t = static_cast<float>(i) / static_cast<float>(steps);
-        runtime->touch(engine::TouchPhase::Moved, 0, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
-        runtime->step();
-    }
-    runtime->touch(engine::TouchPhase::Ended, 0, to);
-    runtime->step();
+    tour->drag(from, to, steps);
 }
 
 void ScreenFixture::settle()
 {
-    for (int i = 0; i < 300; ++i) {
-        const engine::Scene* scene = runtime->director().runningScene();
-        if (scene != nullptr && dynamic_cast<const engine::TransitionScene*>(scene) == nullptr) {
-            return;
-        }
-        runtime->step();
+    tour->settle();
+    if (tour->failed()) {
+        ADD_FAILURE() << tour->failure();
     }
-    ADD_FAILURE() << "a transition is still running";
 }
 
 engine::Node* ScreenFixture::node(const std::string& name) const
 {
-    engine::Node* root = runtime->director().runningScene();
-    engine::Node* found = findNode(root, name, true);
-    return found != nullptr ? found : findNode(root, name, false);
+    return tour->node(name);
 }
 
 engine::Vec2 ScreenFixture::centreOf(const std::string& name) const
 {
-    const engine::Node* found = node(name);
-    if (found == nullptr) {
+    if (node(name) == nullptr) {
         ADD_FAILURE() << "no node named '" << name << "' on " << screen();
         return {};
     }
-    const engine::Rect box = found->worldBoundingBox();
-    return {box.minX() + box.size.width / 2, box.minY() + box.size.height / 2};
+    return tour->centreOf(name);
 }
 
 void ScreenFixture::tapNode(const std::string& name)
@@ -154,7 +109,7 @@ void ScreenFixture::tapNode(const std::string& name)
 
 std::string ScreenFixture::screen() const
 {
-    return engine::sceneClassName(runtime->director().runningScene());
+    return tour->screen();
 }
 
 void ScreenFixture::reachTitle()
@@ -173,7 +128,7 @@ void ScreenFixture::solveGate()
     std::replace(text.begin(), text.end(), ',', ' ');
     std::istringstream words(text);
     for (std::string word; words >> word;) {
-        const int digit = digitOf(word);
+        const int digit = GameTour::digitOf(word);
         ASSERT_NE(digit, 0) << "not a digit word: " << word;
         tapNode("digitButtons." + std::to_string(digit));
     }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/backends/sdl/PixelImage.h"
+#include "bench/GameTour.h"
 #include "engine/backends/sdl/SdlRuntime.h"
 #include "engine/core/View.h"
 #include "engine/nodes/Node.h"
@@ -22,6 +23,7 @@ public:
     void TearDown() override
     {
         app.reset();
+        tour.reset();
         runtime.reset();
     }
 
@@ -70,5 +72,8 @@ private:
 
 public:
     std::unique_ptr<engine::SdlRuntime> runtime;
+    /// The moves (taps, drags, finding nodes) over the runtime; the journeys below add the
+    /// test's own checks to them.
+    std::unique_ptr<GameTour> tour;
     std::unique_ptr<GameApp> app;
 };
