@@ -138,6 +138,18 @@ engine::HeadlessOptions headlessOptions()
     return options;
 }
 
+engine::SdlOptions sdlOptions(engine::SdlOptions::Canvas canvas)
+{
+    engine::SdlOptions options;
+    options.canvas = canvas;
+    options.frame = kFrame;
+    options.frameGiven = true;
+    options.seed = 7;
+    options.assets = assetRoot;
+    options.openUrls = false;
+    return options;
+}
+
 /// The game brought to one screen on the headless backend.
 class ScreenSession {
 public:
@@ -368,14 +380,7 @@ int tour(const std::string& kind)
         simulated = runtime.time();
         failure = game.failure();
     } else if (kind == "software" || kind == "gl") {
-        engine::SdlOptions options;
-        options.canvas = kind == "gl" ? engine::SdlOptions::Canvas::Window : engine::SdlOptions::Canvas::Offscreen;
-        options.frame = kFrame;
-        options.frameGiven = true;
-        options.seed = 7;
-        options.assets = assetRoot;
-        options.openUrls = false;
-        engine::SdlRuntime runtime(options);
+        engine::SdlRuntime runtime(sdlOptions(kind == "gl" ? engine::SdlOptions::Canvas::Window : engine::SdlOptions::Canvas::Offscreen));
         if (!runtime.ready()) {
             std::cerr << "tumblecove-bench: " << runtime.error() << '\n';
             return 1;
@@ -407,14 +412,7 @@ int tour(const std::string& kind)
 
 int firstPresent()
 {
-    engine::SdlOptions options;
-    options.canvas = engine::SdlOptions::Canvas::Window;
-    options.frame = kFrame;
-    options.frameGiven = true;
-    options.seed = 7;
-    options.assets = assetRoot;
-    options.openUrls = false;
-    engine::SdlRuntime runtime(options);
+    engine::SdlRuntime runtime(sdlOptions(engine::SdlOptions::Canvas::Window));
     auto app = std::make_unique<GameApp>();
     app->initContextAttributes();
     app->launch();

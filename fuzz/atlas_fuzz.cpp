@@ -11,26 +11,13 @@
 
 #include <pugixml.hpp>
 
+#include "TemporaryFolder.h"
 #include "engine/backends/headless/HeadlessRuntime.h"
 #include "engine/nodes/SpriteFrameCache.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// A folder of this process's own, removed when the fuzzer exits.
-struct TemporaryFolder {
-    fs::path path;
-    explicit TemporaryFolder(const std::string& prefix) : path(fs::temp_directory_path() / (prefix + std::to_string(::getpid())))
-    {
-        fs::create_directories(path);
-    }
-    ~TemporaryFolder()
-    {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-};
 
 void check(bool holds)
 {

@@ -8,6 +8,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "TemporaryFolder.h"
 #include "engine/backends/headless/HeadlessRuntime.h"
 #include "engine/services/KeyValueStores.h"
 #include "engine/services/StoreFileFormat.h"
@@ -15,20 +16,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// A folder of this process's own, removed when the fuzzer exits.
-struct TemporaryFolder {
-    fs::path path;
-    explicit TemporaryFolder(const std::string& prefix) : path(fs::temp_directory_path() / (prefix + std::to_string(::getpid())))
-    {
-        fs::create_directories(path);
-    }
-    ~TemporaryFolder()
-    {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-};
 
 std::string slurp(const fs::path& path)
 {
