@@ -10,6 +10,8 @@
 #include <sstream>
 #include <thread>
 
+#include <SDL_mixer.h>
+
 #include "engine/backends/sdl/FrameStats.h"
 #include "engine/backends/sdl/SdlAudio.h"
 #include "engine/backends/sdl/SdlRuntime.h"
@@ -116,6 +118,42 @@ TEST(SdlAudioTest, PlaysThroughADeviceAndCarriesOnMutedWithoutOne)
     } else {
         setenv("SDL_AUDIODRIVER", previous.c_str(), 1);
     }
+}
+
+// A long session meets every puzzle's spoken names and music: what stays loaded is bounded,
+// and nothing that plays is let go.
+TEST(SdlAudioTest, KeepsWhatIsLoadedWithinBoundsAndNeverDropsWhatPlays)
+{
+    engine::Resources resources(TUMBLECOVE_TEST_ASSETS);
+    resources.setSearchPaths({"2x"});
+    engine::SdlAudio audio(resources);
+    ASSERT_FALSE(audio.muted());
+    ASSERT_NE(audio.playEffect("audio/1_1_1.mp3", true, 1, 0, 1), 0u); // loops until stopped
+    std::size_t names = 0;
+    for (const auto& entry : fs::directory_iterator(fs::path(TUMBLECOVE_TEST_ASSETS) / "audio")) {
+        const std::string file = entry.path().filename().string();
+        if (file.find('_') == 1) { // N_M_K.mp3: a piece's name
+            audio.preloadEffect("audio/" + file);
+            ++names;
+            EXPECT_LE(audio.effectBytes(), engine::SdlAudio::kEffectBudgetBytes + (1u << 20)) << file;
+        }
+    }
+    ASSERT_GT(names, 100u);
+    EXPECT_LT(audio.effectsLoaded(), names / 3);
+    EXPECT_EQ(Mix_Playing(-1), 1) << "the looping name was let go while it played";
+    EXPECT_NE(audio.playEffect("audio/1_1_2.mp3", false, 1, 0, 1), 0u) << "a dropped effect loads again";
+
+    for (const char* track : {"audio/bg_1_1.mp3", "audio/bg_1_2.mp3", "audio/bg_1_3.mp3", "audio/bg_2_1.mp3"}) {
+        audio.preloadMusic(track);
+    }
+    audio.playMusic("audio/bg_mainMenu.mp3", true);
+    for (const char* track : {"audio/bg_2_2.mp3", "audio/bg_2_3.mp3", "audio/bg_3_1.mp3"}) {
+        audio.preloadMusic(track);
+        EXPECT_LE(audio.musicLoaded(), engine::SdlAudio::kMusicTracksKept + 1);
+    }
+    EXPECT_EQ(Mix_PlayingMusic(), 1) << "the playing track was let go";
+    audio.stopAllEffects();
+    audio.stopMusic();
 }
 
 TEST(FrameStatsTest, ReportsNearestRankPercentilesOfEachPhase)

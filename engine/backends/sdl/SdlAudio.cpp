@@ -49,11 +49,11 @@ SdlAudio::~SdlAudio()
     if (open_) {
         Mix_HaltChannel(-1);
         Mix_HaltMusic();
-        for (auto& [file, chunk] : chunks_) {
-            Mix_FreeChunk(chunk);
+        for (const auto& effect : effects_.order) {
+            Mix_FreeChunk(effect.sound);
         }
-        for (auto& [file, music] : music_) {
-            Mix_FreeMusic(music);
+        for (const auto& track : tracks_.order) {
+            Mix_FreeMusic(track.sound);
         }
         Mix_CloseAudio();
     }
@@ -79,35 +79,110 @@ std::string SdlAudio::pathOf(const std::string& file)
     return path;
 }
 
+template <typename Sound>
+Sound* SdlAudio::RecentlyUsed<Sound>::use(const std::string& file)
+{
+    auto it = where.find(file);
+    if (it == where.end()) {
+        return nullptr;
+    }
+    order.splice(order.begin(), order, it->second);
+    return it->second->sound;
+}
+
+template <typename Sound>
+void SdlAudio::RecentlyUsed<Sound>::add(const std::string& file, Sound* sound)
+{
+    order.push_front({file, sound});
+    where[file] = order.begin();
+}
+
 Mix_Music* SdlAudio::music(const std::string& file)
 {
-    auto it = music_.find(file);
-    if (it != music_.end()) {
-        return it->second;
+    if (Mix_Music* track = tracks_.use(file)) {
+        return track;
+    }
+    if (unreadable_.count(file) != 0) {
+        return nullptr;
     }
     const std::string path = pathOf(file);
     Mix_Music* loaded = path.empty() ? nullptr : Mix_LoadMUS(path.c_str());
-    if (!path.empty() && loaded == nullptr) {
-        noteOnce(file, "cannot play music " + file + ": " + Mix_GetError());
+    if (loaded == nullptr) {
+        if (!path.empty()) {
+            noteOnce(file, "cannot play music " + file + ": " + Mix_GetError());
+        }
+        // A file that failed stays failed: it is not read again on every entry of a screen.
+        unreadable_.insert(file);
+        return nullptr;
     }
-    // A file that failed stays failed: it is not read again on every entry of a screen.
-    music_.emplace(file, loaded);
+    tracks_.add(file, loaded);
+    keepMusicWithinBound();
     return loaded;
+}
+
+void SdlAudio::keepMusicWithinBound()
+{
+    for (auto it = std::prev(tracks_.order.end()); tracks_.size() > kMusicTracksKept && it != tracks_.order.begin();) {
+        const auto older = std::prev(it);
+        if (it->sound != playing_ || Mix_PlayingMusic() == 0) {
+            if (it->sound == playing_) {
+                playing_ = nullptr;
+            }
+            Mix_FreeMusic(it->sound);
+            tracks_.where.erase(it->file);
+            tracks_.order.erase(it);
+        }
+        it = older;
+    }
 }
 
 Mix_Chunk* SdlAudio::chunk(const std::string& file)
 {
-    auto it = chunks_.find(file);
-    if (it != chunks_.end()) {
-        return it->second;
+    if (Mix_Chunk* effect = effects_.use(file)) {
+        return effect;
+    }
+    if (unreadable_.count(file) != 0) {
+        return nullptr;
     }
     const std::string path = pathOf(file);
     Mix_Chunk* loaded = path.empty() ? nullptr : Mix_LoadWAV(path.c_str());
-    if (!path.empty() && loaded == nullptr) {
-        noteOnce(file, "cannot play sound " + file + ": " + Mix_GetError());
+    if (loaded == nullptr) {
+        if (!path.empty()) {
+            noteOnce(file, "cannot play sound " + file + ": " + Mix_GetError());
+        }
+        unreadable_.insert(file);
+        return nullptr;
     }
-    chunks_.emplace(file, loaded);
+    effects_.add(file, loaded);
+    effectBytes_ += loaded->alen;
+    keepEffectsWithinBudget(loaded);
     return loaded;
+}
+
+bool SdlAudio::effectPlaying(const Mix_Chunk* chunk) const
+{
+    for (int voice = 0; voice < kEffectVoices; ++voice) {
+        if (Mix_Playing(voice) != 0 && Mix_GetChunk(voice) == chunk) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The least recently used effects go first; one that plays (a looping sound, a name still
+// being said) stays, and so does the one just loaded, however big.
+void SdlAudio::keepEffectsWithinBudget(const Mix_Chunk* justLoaded)
+{
+    for (auto it = effects_.order.end(); effectBytes_ > kEffectBudgetBytes && it != effects_.order.begin();) {
+        --it;
+        if (it->sound == justLoaded || effectPlaying(it->sound)) {
+            continue;
+        }
+        effectBytes_ -= it->sound->alen;
+        Mix_FreeChunk(it->sound);
+        effects_.where.erase(it->file);
+        it = effects_.order.erase(it);
+    }
 }
 
 void SdlAudio::preloadMusic(const std::string& file)
@@ -123,6 +198,7 @@ void SdlAudio::playMusic(const std::string& file, bool loop)
         return;
     }
     if (Mix_Music* track = music(file)) {
+        playing_ = track;
         Mix_PlayMusic(track, loop ? -1 : 1);
     }
 }

@@ -1,8 +1,10 @@
 #pragma once
 
-#include <map>
+#include <cstddef>
+#include <list>
 #include <set>
 #include <string>
+#include <unordered_map>
 
 #include "engine/services/Audio.h"
 
@@ -14,9 +16,14 @@ namespace engine {
 class Resources;
 
 /// Music and effects through SDL_mixer. Files are asset names, found through the engine's
-/// resource lookup when first used and kept loaded. Gain and pan are applied; pitch is
-/// always 1 (another pitch is played at 1, noted once). Without a sound device the session
-/// carries on muted, with one line on standard error.
+/// resource lookup when first used. Gain and pan are applied; pitch is always 1 (another
+/// pitch is played at 1, noted once). Without a sound device the session carries on muted,
+/// with one line on standard error.
+///
+/// What is loaded stays within bounds however long a child plays: effects are kept decoded
+/// (every puzzle brings its own spoken names) up to a byte budget, the least recently used
+/// going first; music tracks are streamed, the last few used kept open. Nothing that is
+/// playing is ever let go. A file that cannot be read is remembered and not read again.
 class SdlAudio final : public Audio {
 public:
     explicit SdlAudio(const Resources& resources);
@@ -34,17 +41,49 @@ public:
     unsigned playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) override;
     void stopAllEffects() override;
 
+    /// Decoded effects are kept up to this many bytes (a puzzle's names and the game's own
+    /// sounds fit several times over); music tracks up to this many.
+    static constexpr std::size_t kEffectBudgetBytes = 6u << 20;
+    static constexpr std::size_t kMusicTracksKept = 2;
+    /// What is loaded now: effects and their decoded bytes, and music tracks.
+    std::size_t effectsLoaded() const { return effects_.size(); }
+    std::size_t effectBytes() const { return effectBytes_; }
+    std::size_t musicLoaded() const { return tracks_.size(); }
+
 private:
+    template <typename Sound>
+    struct Loaded {
+        std::string file;
+        Sound* sound;
+    };
+    /// Loaded sounds, the most recently used first, and where each file is in that order.
+    template <typename Sound>
+    struct RecentlyUsed {
+        std::list<Loaded<Sound>> order;
+        std::unordered_map<std::string, typename std::list<Loaded<Sound>>::iterator> where;
+        /// The loaded sound of a file, moved to the front; null when it is not loaded.
+        Sound* use(const std::string& file);
+        void add(const std::string& file, Sound* sound);
+        std::size_t size() const { return order.size(); }
+    };
+
     _Mix_Music* music(const std::string& file);
     Mix_Chunk* chunk(const std::string& file);
+    void keepEffectsWithinBudget(const Mix_Chunk* justLoaded);
+    void keepMusicWithinBound();
+    bool effectPlaying(const Mix_Chunk* chunk) const;
     std::string pathOf(const std::string& file);
     void noteOnce(const std::string& key, const std::string& text);
 
     const Resources& resources_;
     bool open_ = false;
     bool audioSubsystem_ = false;
-    std::map<std::string, _Mix_Music*> music_;
-    std::map<std::string, Mix_Chunk*> chunks_;
+    RecentlyUsed<_Mix_Music> tracks_;
+    RecentlyUsed<Mix_Chunk> effects_;
+    std::size_t effectBytes_ = 0;
+    /// The track last started, which is never let go while it plays.
+    _Mix_Music* playing_ = nullptr;
+    std::set<std::string> unreadable_;
     std::set<std::string> noted_;
     unsigned nextEffect_ = 0;
 };
