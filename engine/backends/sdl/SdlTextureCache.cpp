@@ -48,13 +48,17 @@ bool mayBeSeeThrough(SDL_Surface* surface)
     return SDL_ISPIXELFORMAT_ALPHA(surface->format->format) || surface->format->palette != nullptr || SDL_HasColorKey(surface);
 }
 
-// Decoded pictures are megabytes each and short-lived (decoded, converted, uploaded, freed).
-// With a fixed threshold such blocks are always mapped on their own, so freeing one gives
-// its memory back to the system instead of leaving it in the heap.
-void keepLargeBlocksMapped()
+// Pictures are decoded, uploaded and freed a screen at a time. What they leave free inside
+// the heap is handed back to the system once a screen's pictures are loaded or let go, so
+// that one screen's pictures do not stay resident under the next one's. (Block placement is
+// left to the allocator: SDL's software renderer takes a frame-sized scratch buffer for
+// each scaled, blended copy, which must be reused from the heap, not mapped afresh — and
+// faulted in page by page — every frame.)
+void returnFreedMemory()
 {
-    static const bool done = [] { return mallopt(M_MMAP_THRESHOLD, 256 * 1024) == 1; }();
-    (void)done;
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 // Where each picture of a page goes: rows of pictures, tallest first.
@@ -124,7 +128,6 @@ void withBorder(const SDL_Surface* picture, int border, std::vector<Uint32>& out
 
 SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer) : renderer_(renderer)
 {
-    keepLargeBlocksMapped();
 }
 
 SdlTextureCache::~SdlTextureCache()
@@ -161,7 +164,9 @@ void SdlTextureCache::setScenes(std::span<const void* const> named)
     for (Sheet* sheet : orphans) {
         shelve(*sheet);
     }
-    trimShelf();
+    if (trimShelf() || !orphans.empty()) {
+        returnFreedMemory();
+    }
 }
 
 void SdlTextureCache::shelve(Sheet& sheet)
@@ -183,14 +188,17 @@ void SdlTextureCache::unshelve(Sheet& sheet)
     sheet.ownerGeneration = 0;
 }
 
-void SdlTextureCache::trimShelf()
+bool SdlTextureCache::trimShelf()
 {
+    bool released = false;
     while (shelfBytes_ > kSharedBudgetBytes && !shelf_.empty()) {
         Sheet* oldest = shelf_.front();
         shelf_.pop_front();
         shelfBytes_ -= oldest->bytes;
         release(*oldest);
+        released = true;
     }
+    return released;
 }
 
 void SdlTextureCache::release(Sheet& sheet)
@@ -264,6 +272,7 @@ void SdlTextureCache::prepare(std::span<const DrawItem> items)
     } else if (!small.empty()) {
         loadPages(small);
     }
+    returnFreedMemory();
 }
 
 void SdlTextureCache::loadPages(std::vector<const Texture*>& small)

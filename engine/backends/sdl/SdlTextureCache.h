@@ -99,7 +99,8 @@ private:
     void release(Sheet& sheet);
     void shelve(Sheet& sheet);
     void unshelve(Sheet& sheet);
-    void trimShelf();
+    /// Releases the least recently used shelved sheets past the budget; true if any went.
+    bool trimShelf();
 
     SDL_Renderer* renderer_;
     std::unordered_map<const Texture*, Entry> entries_;
