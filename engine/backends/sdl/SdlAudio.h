@@ -41,9 +41,9 @@ public:
     unsigned playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) override;
     void stopAllEffects() override;
 
-    /// Decoded effects are kept up to this many bytes (a puzzle's names and the game's own
-    /// sounds fit several times over); music tracks up to this many.
-    static constexpr std::size_t kEffectBudgetBytes = 6u << 20;
+    /// Decoded effects are kept up to this many bytes (a puzzle's six names, its cheer and
+    /// the buttons take about 2 MB); music tracks up to this many.
+    static constexpr std::size_t kEffectBudgetBytes = 3u << 20;
     static constexpr std::size_t kMusicTracksKept = 2;
     /// What is loaded now: effects and their decoded bytes, and music tracks.
     std::size_t effectsLoaded() const { return effects_.size(); }

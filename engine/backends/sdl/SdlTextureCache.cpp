@@ -50,14 +50,28 @@ bool mayBeSeeThrough(SDL_Surface* surface)
 
 // Pictures are decoded, uploaded and freed a screen at a time. What they leave free inside
 // the heap is handed back to the system once a screen's pictures are loaded or let go, so
-// that one screen's pictures do not stay resident under the next one's. (Block placement is
-// left to the allocator: SDL's software renderer takes a frame-sized scratch buffer for
-// each scaled, blended copy, which must be reused from the heap, not mapped afresh — and
-// faulted in page by page — every frame.)
+// that one screen's pictures do not stay resident under the next one's.
 void returnFreedMemory()
 {
 #if defined(__GLIBC__)
     malloc_trim(0);
+#endif
+}
+
+// With a GPU renderer nothing drawn in a frame needs a large block, so large blocks (decoded
+// pictures) are mapped on their own and go back to the system as soon as they are freed,
+// instead of piling up in the heap while a screen loads. SDL's software renderer takes a
+// frame-sized scratch buffer for each scaled, blended copy: there the heap must keep and
+// reuse such blocks, or every frame maps, faults in and zeroes them afresh (twice the time).
+void mapLargeBlocksOnTheirOwn(SDL_Renderer* renderer)
+{
+#if defined(__GLIBC__)
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0) {
+        mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    }
+#else
+    (void)renderer;
 #endif
 }
 
@@ -128,6 +142,7 @@ void withBorder(const SDL_Surface* picture, int border, std::vector<Uint32>& out
 
 SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer) : renderer_(renderer)
 {
+    mapLargeBlocksOnTheirOwn(renderer);
 }
 
 SdlTextureCache::~SdlTextureCache()
