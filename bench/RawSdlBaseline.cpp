@@ -3,12 +3,18 @@
 // and opacity — as the yardstick for the game's renderer. Modes:
 //   --render N FILE      draw the frame N times; prints ms_per_frame
 //   --hold FILE...       load the pictures of the heaviest frame and draw it once; prints
-//                        peak_rss_kb (the process's peak resident memory) and which frame
+//                        peak_rss_kb (the process's peak resident memory) and which frame;
+//                        built for the browser, wasm_heap_bytes (the wasm heap's size) instead
 //   --first-present FILE open a window, load the frame's pictures, draw, present; prints
 //                        first_present_ms (from the start of main)
 // --gl draws in a window with SDL's accelerated renderer (a display is needed); otherwise
-// off screen with the software renderer, as the game's screenshots are.
+// off screen with the software renderer, as the game's screenshots are. In the browser,
+// --gl draws on the page's canvas with WebGL, and the arguments come from the page.
+#ifdef __EMSCRIPTEN__
+#include <emscripten/heap.h>
+#else
 #include <sys/resource.h>
+#endif
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -35,11 +41,17 @@ double msSince(std::chrono::steady_clock::time_point t)
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
 }
 
-long peakRssKb()
+// The program's peak memory as a "name value" pair.
+std::string peakMemory()
 {
+#ifdef __EMSCRIPTEN__
+    // The wasm heap never shrinks, so its size is its peak.
+    return "wasm_heap_bytes " + std::to_string(emscripten_get_heap_size());
+#else
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
+    return "peak_rss_kb " + std::to_string(usage.ru_maxrss);
+#endif
 }
 
 struct Screen {
@@ -226,7 +238,7 @@ int main(int argc, char** argv)
     } else if (mode == "--hold") {
         draw(screen.renderer, frame, textures);
         finish(screen.renderer, screen.window != nullptr);
-        std::cout << "peak_rss_kb " << peakRssKb() << " frame " << args[chosen + 1] << " picture_bytes " << pictureBytes(frame) << '\n';
+        std::cout << peakMemory() << " frame " << args[chosen + 1] << " picture_bytes " << pictureBytes(frame) << '\n';
     } else if (mode == "--first-present") {
         draw(screen.renderer, frame, textures);
         finish(screen.renderer, true);
