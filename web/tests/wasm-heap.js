@@ -13,7 +13,12 @@
 // build/wasm/bench): one fresh page per recorded frame (DIR/*.frame, written by
 // `tumblecove-bench --record DIR`), holding that frame's pictures through SDL's WebGL
 // renderer, its heap read the same way; the heaviest frame counts.
-// The last lines are for scripts/bench: `game_heap_bytes N`, `baseline_heap_bytes N FRAME`.
+// Beside the heap's size it reads the most either program has used of it ("in use at
+// most"): static data and stack, up to where the allocator's heap begins, plus the
+// allocator's peak footprint. The heap grows by a fifth at a time from 16 MB, so its size
+// alone moves in steps; the peak use shows how near the next step each program is.
+// The last lines are for scripts/bench: `game_heap_bytes N`, `game_used_bytes N`,
+// `baseline_heap_bytes N FRAME`, `baseline_used_bytes N FRAME`.
 'use strict';
 
 const assert = require('node:assert');
@@ -46,15 +51,31 @@ function parseArguments(argv) {
   }
   options.categories = Number(options.categories);
   if (!options.frames) throw new Error('--frames DIR is needed (tumblecove-bench --record DIR writes them)');
+  if (!fs.existsSync(options.frames)) throw new Error(`no folder ${options.frames} (tumblecove-bench --record DIR writes one)`);
   if (!Number.isInteger(options.categories) || options.categories < 1 || options.categories > 8) {
     throw new Error('--categories wants a number from 1 to 8');
   }
   return options;
 }
 
-async function heapOf(page) {
-  return page.evaluate(() => Module.HEAP8.length);
+// The wasm heap's size and the most of it the program has used (both peaks), what it has
+// allocated now, and the deepest its stack has gone.
+async function memoryOf(page) {
+  return page.evaluate(() => {
+    if (!Module.benchMallinfo) Module.benchMallinfo = Module._malloc(40);
+    Module._mallinfo(Module.benchMallinfo);
+    const info = new Int32Array(Module.HEAP8.buffer, Module.benchMallinfo, 10);
+    const [peakFootprint, allocated] = [info[5], info[7]];
+    // The stack grows down from its base over memory that starts zeroed (past the two words
+    // of the overflow check at its end): its deepest use is the lowest byte written.
+    const base = Module._emscripten_stack_get_base();
+    let deepest = Module._emscripten_stack_get_end() + 12;
+    while (deepest < base && Module.HEAP8[deepest] === 0) deepest += 1;
+    return { heap: Module.HEAP8.length, used: base + peakFootprint, allocated, stack: base - deepest };
+  });
 }
+
+const shown = (memory) => `${megabytes(memory.heap)} (in use at most ${megabytes(memory.used)}; allocated now ${megabytes(memory.allocated)})`;
 
 // ---- the game ----
 
@@ -111,8 +132,8 @@ async function measureGame(browser, categories) {
     const page = await browser.newPage();
     const tab = new GameTab(page);
     const note = async (step) => {
-      steps.push({ step, bytes: await heapOf(page) });
-      console.log(`#   ${step}: ${megabytes(steps[steps.length - 1].bytes)}`);
+      steps.push({ step, ...(await memoryOf(page)) });
+      console.log(`#   ${step}: ${shown(steps[steps.length - 1])}`);
     };
     console.log('# the game, played by touch (wasm heap after each step):');
     await page.goto(`${server.url}?frame=${frame.width}x${frame.height}&seed=${seed}&trace`);
@@ -243,10 +264,10 @@ async function measureBaseline(browser, options) {
       });
       await page.goto(`${server.url}index.html?frame=${name}`);
       const line = await said.finally(() => clearTimeout(timer));
-      const bytes = await heapOf(page);
+      const memory = await memoryOf(page);
       const pictureBytes = Number(/picture_bytes (\d+)/.exec(line)[1]);
-      held.push({ name, bytes, pictureBytes });
-      console.log(`#   ${name}: ${megabytes(bytes)} (its pictures decoded: ${megabytes(pictureBytes)})`);
+      held.push({ name, ...memory, pictureBytes });
+      console.log(`#   ${name}: ${shown(memory)}; its pictures decoded: ${megabytes(pictureBytes)}`);
       await page.close();
     }
   } finally {
@@ -263,17 +284,24 @@ async function main() {
   try {
     const held = await measureBaseline(browser, options);
     const steps = await measureGame(browser, options.categories);
-    const game = Math.max(...steps.map((step) => step.bytes));
-    // The heaviest screen: the largest heap, of equal heaps the most picture bytes.
-    const heaviest = held.reduce((a, b) => (b.bytes > a.bytes || (b.bytes === a.bytes && b.pictureBytes > a.pictureBytes) ? b : a));
+    const most = (figure) => Math.max(...steps.map((step) => step[figure]));
+    const game = { heap: most('heap'), used: most('used') };
+    console.log(`# the game's stack: ${(most('stack') / 1024).toFixed(0)} KB used at most`);
+    // The heaviest screen: the largest figure, of equal ones the most picture bytes.
+    const heaviest = (figure) => held.reduce((a, b) => (b[figure] > a[figure] || (b[figure] === a[figure] && b.pictureBytes > a.pictureBytes) ? b : a));
     const puzzles = steps.filter((step) => /puzzle \d and its celebration/.test(step.step));
     if (puzzles.length > 1) {
-      const growth = (puzzles[puzzles.length - 1].bytes - puzzles[0].bytes) / (puzzles.length - 1);
-      console.log(`# heap growth per puzzle after the first: ${(growth / MB).toFixed(2)} MB (${puzzles.length} puzzles)`);
+      const [first, last] = [puzzles[0], puzzles[puzzles.length - 1]];
+      console.log(`# from the first puzzle to the last (${puzzles.length}): heap ${megabytes(first.heap)} to ${megabytes(last.heap)}, in use at most ${megabytes(first.used)} to ${megabytes(last.used)}`);
     }
-    console.log(`# game ${megabytes(game)}, raw SDL ${megabytes(heaviest.bytes)} (${heaviest.name}), ratio ${(game / heaviest.bytes).toFixed(2)}`);
-    console.log(`game_heap_bytes ${game}`);
-    console.log(`baseline_heap_bytes ${heaviest.bytes} ${heaviest.name}`);
+    for (const [figure, name] of [['heap', 'heap'], ['used', 'in use at most']]) {
+      const base = heaviest(figure);
+      console.log(`# ${name}: game ${megabytes(game[figure])}, raw SDL ${megabytes(base[figure])} (${base.name}), ratio ${(game[figure] / base[figure]).toFixed(2)}`);
+    }
+    console.log(`game_heap_bytes ${game.heap}`);
+    console.log(`game_used_bytes ${game.used}`);
+    console.log(`baseline_heap_bytes ${heaviest('heap').heap} ${heaviest('heap').name}`);
+    console.log(`baseline_used_bytes ${heaviest('used').used} ${heaviest('used').name}`);
   } finally {
     await browser.close();
     fs.rmSync(profile, { recursive: true, force: true });
