@@ -340,7 +340,12 @@ int recordFrames(const std::string& folder)
     return 0;
 }
 
-long peakRssKb();
+long peakRssKb()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
 
 long currentRssKb()
 {
@@ -356,13 +361,6 @@ void noteMemory(const std::string& screen)
     if (std::getenv("TUMBLECOVE_BENCH_TRACE_MEMORY") != nullptr) {
         std::cerr << "memory at " << screen << ": rss_kb " << currentRssKb() << " peak_kb " << peakRssKb() << '\n';
     }
-}
-
-long peakRssKb()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
 }
 
 int tour(const std::string& kind)

@@ -91,72 +91,80 @@ Sound* SdlAudio::RecentlyUsed<Sound>::use(const std::string& file)
 }
 
 template <typename Sound>
-void SdlAudio::RecentlyUsed<Sound>::add(const std::string& file, Sound* sound)
+void SdlAudio::RecentlyUsed<Sound>::add(const std::string& file, Sound* sound, std::size_t soundBytes)
 {
-    order.push_front({file, sound});
+    order.push_front({file, sound, soundBytes});
     where[file] = order.begin();
+    bytes += soundBytes;
 }
 
+template <typename Sound>
+template <typename TooMuch, typename Playing, typename Free>
+void SdlAudio::RecentlyUsed<Sound>::dropOldest(TooMuch tooMuch, Playing playing, Free free)
+{
+    for (auto it = order.end(); tooMuch() && it != order.begin() && std::prev(it) != order.begin();) {
+        --it;
+        if (playing(it->sound)) {
+            continue;
+        }
+        free(it->sound);
+        bytes -= it->bytes;
+        where.erase(it->file);
+        it = order.erase(it);
+    }
+}
+
+template <typename Sound>
+Sound* SdlAudio::read(const std::string& file, const char* kind, Sound* (*reader)(const char* path))
+{
+    if (unreadable_.count(file) != 0) {
+        return nullptr;
+    }
+    const std::string path = pathOf(file);
+    Sound* sound = path.empty() ? nullptr : reader(path.c_str());
+    if (sound == nullptr) {
+        if (!path.empty()) {
+            noteOnce(file, std::string("cannot play ") + kind + " " + file + ": " + Mix_GetError());
+        }
+        // A file that failed stays failed: it is not read again on every entry of a screen.
+        unreadable_.insert(file);
+    }
+    return sound;
+}
+
+// Music is streamed from its file: what counts is how many tracks are open.
 Mix_Music* SdlAudio::music(const std::string& file)
 {
     if (Mix_Music* track = tracks_.use(file)) {
         return track;
     }
-    if (unreadable_.count(file) != 0) {
-        return nullptr;
+    Mix_Music* track = read(file, "music", Mix_LoadMUS);
+    if (track != nullptr) {
+        tracks_.add(file, track, 0);
+        tracks_.dropOldest([this] { return tracks_.size() > kMusicTracksKept; },
+                           [this](Mix_Music* open) { return open == playing_ && Mix_PlayingMusic() != 0; },
+                           [this](Mix_Music* open) {
+                               playing_ = open == playing_ ? nullptr : playing_;
+                               Mix_FreeMusic(open);
+                           });
     }
-    const std::string path = pathOf(file);
-    Mix_Music* loaded = path.empty() ? nullptr : Mix_LoadMUS(path.c_str());
-    if (loaded == nullptr) {
-        if (!path.empty()) {
-            noteOnce(file, "cannot play music " + file + ": " + Mix_GetError());
-        }
-        // A file that failed stays failed: it is not read again on every entry of a screen.
-        unreadable_.insert(file);
-        return nullptr;
-    }
-    tracks_.add(file, loaded);
-    keepMusicWithinBound();
-    return loaded;
+    return track;
 }
 
-void SdlAudio::keepMusicWithinBound()
-{
-    for (auto it = std::prev(tracks_.order.end()); tracks_.size() > kMusicTracksKept && it != tracks_.order.begin();) {
-        const auto older = std::prev(it);
-        if (it->sound != playing_ || Mix_PlayingMusic() == 0) {
-            if (it->sound == playing_) {
-                playing_ = nullptr;
-            }
-            Mix_FreeMusic(it->sound);
-            tracks_.where.erase(it->file);
-            tracks_.order.erase(it);
-        }
-        it = older;
-    }
-}
-
+// Effects are decoded whole: what counts is their bytes. One that plays (a looping sound, a
+// name still being said) stays, and so does the one just loaded, however big.
 Mix_Chunk* SdlAudio::chunk(const std::string& file)
 {
     if (Mix_Chunk* effect = effects_.use(file)) {
         return effect;
     }
-    if (unreadable_.count(file) != 0) {
-        return nullptr;
+    Mix_Chunk* effect = read(file, "sound", +[](const char* path) { return Mix_LoadWAV(path); });
+    if (effect != nullptr) {
+        effects_.add(file, effect, effect->alen);
+        effects_.dropOldest([this] { return effects_.bytes > kEffectBudgetBytes; },
+                            [this](const Mix_Chunk* sound) { return effectPlaying(sound); }, Mix_FreeChunk);
     }
-    const std::string path = pathOf(file);
-    Mix_Chunk* loaded = path.empty() ? nullptr : Mix_LoadWAV(path.c_str());
-    if (loaded == nullptr) {
-        if (!path.empty()) {
-            noteOnce(file, "cannot play sound " + file + ": " + Mix_GetError());
-        }
-        unreadable_.insert(file);
-        return nullptr;
-    }
-    effects_.add(file, loaded);
-    effectBytes_ += loaded->alen;
-    keepEffectsWithinBudget(loaded);
-    return loaded;
+    return effect;
 }
 
 bool SdlAudio::effectPlaying(const Mix_Chunk* chunk) const
@@ -167,22 +175,6 @@ bool SdlAudio::effectPlaying(const Mix_Chunk* chunk) const
         }
     }
     return false;
-}
-
-// The least recently used effects go first; one that plays (a looping sound, a name still
-// being said) stays, and so does the one just loaded, however big.
-void SdlAudio::keepEffectsWithinBudget(const Mix_Chunk* justLoaded)
-{
-    for (auto it = effects_.order.end(); effectBytes_ > kEffectBudgetBytes && it != effects_.order.begin();) {
-        --it;
-        if (it->sound == justLoaded || effectPlaying(it->sound)) {
-            continue;
-        }
-        effectBytes_ -= it->sound->alen;
-        Mix_FreeChunk(it->sound);
-        effects_.where.erase(it->file);
-        it = effects_.order.erase(it);
-    }
 }
 
 void SdlAudio::preloadMusic(const std::string& file)

@@ -47,7 +47,7 @@ public:
     static constexpr std::size_t kMusicTracksKept = 2;
     /// What is loaded now: effects and their decoded bytes, and music tracks.
     std::size_t effectsLoaded() const { return effects_.size(); }
-    std::size_t effectBytes() const { return effectBytes_; }
+    std::size_t effectBytes() const { return effects_.bytes; }
     std::size_t musicLoaded() const { return tracks_.size(); }
 
 private:
@@ -55,22 +55,31 @@ private:
     struct Loaded {
         std::string file;
         Sound* sound;
+        std::size_t bytes;
     };
-    /// Loaded sounds, the most recently used first, and where each file is in that order.
+    /// Loaded sounds, the most recently used first, where each file is in that order, and
+    /// their decoded bytes.
     template <typename Sound>
     struct RecentlyUsed {
         std::list<Loaded<Sound>> order;
         std::unordered_map<std::string, typename std::list<Loaded<Sound>>::iterator> where;
+        std::size_t bytes = 0;
         /// The loaded sound of a file, moved to the front; null when it is not loaded.
         Sound* use(const std::string& file);
-        void add(const std::string& file, Sound* sound);
+        void add(const std::string& file, Sound* sound, std::size_t bytes);
+        /// While `tooMuch()` holds, lets go (`free`) of the least recently used sounds, but
+        /// never of the most recent one, nor of one that `playing` says plays.
+        template <typename TooMuch, typename Playing, typename Free>
+        void dropOldest(TooMuch tooMuch, Playing playing, Free free);
         std::size_t size() const { return order.size(); }
     };
 
+    /// A sound file read with `reader`; null (noted once) for a file that is missing or
+    /// cannot be read, which is not read again.
+    template <typename Sound>
+    Sound* read(const std::string& file, const char* kind, Sound* (*reader)(const char* path));
     _Mix_Music* music(const std::string& file);
     Mix_Chunk* chunk(const std::string& file);
-    void keepEffectsWithinBudget(const Mix_Chunk* justLoaded);
-    void keepMusicWithinBound();
     bool effectPlaying(const Mix_Chunk* chunk) const;
     std::string pathOf(const std::string& file);
     void noteOnce(const std::string& key, const std::string& text);
@@ -80,7 +89,6 @@ private:
     bool audioSubsystem_ = false;
     RecentlyUsed<_Mix_Music> tracks_;
     RecentlyUsed<Mix_Chunk> effects_;
-    std::size_t effectBytes_ = 0;
     /// The track last started, which is never let go while it plays.
     _Mix_Music* playing_ = nullptr;
     std::set<std::string> unreadable_;

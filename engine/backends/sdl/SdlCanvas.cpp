@@ -1,5 +1,9 @@
 #include "engine/backends/sdl/SdlCanvas.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <iostream>
@@ -61,6 +65,18 @@ void setIcon(SDL_Window* window, const PixelImage& icon)
     }
 }
 
+// With a GPU renderer nothing drawn in a frame needs a large block, so large blocks (decoded
+// pictures) are mapped on their own and go back to the system as soon as they are freed,
+// instead of piling up in the heap while a screen loads. SDL's software renderer takes a
+// frame-sized scratch buffer for each scaled, blended copy: there the heap must keep and
+// reuse such blocks, or every frame maps, faults in and zeroes them afresh (twice the time).
+void mapLargeBlocksOnTheirOwn()
+{
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
+}
+
 } // namespace
 
 std::unique_ptr<SdlCanvas> SdlCanvas::openWindow(const WindowLook& look, Size frame, bool fullscreen, std::string& error)
@@ -91,8 +107,11 @@ std::unique_ptr<SdlCanvas> SdlCanvas::openWindow(const WindowLook& look, Size fr
     }
     SDL_RendererInfo info;
     // The software renderer reports vsync but presents without waiting for the display.
-    canvas->vsync_ = SDL_GetRendererInfo(canvas->renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 &&
-                     (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+    const bool gpu = SDL_GetRendererInfo(canvas->renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+    canvas->vsync_ = gpu && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    if (gpu) {
+        mapLargeBlocksOnTheirOwn();
+    }
     describeRenderer(canvas->renderer_);
     return canvas;
 }

@@ -58,23 +58,6 @@ void returnFreedMemory()
 #endif
 }
 
-// With a GPU renderer nothing drawn in a frame needs a large block, so large blocks (decoded
-// pictures) are mapped on their own and go back to the system as soon as they are freed,
-// instead of piling up in the heap while a screen loads. SDL's software renderer takes a
-// frame-sized scratch buffer for each scaled, blended copy: there the heap must keep and
-// reuse such blocks, or every frame maps, faults in and zeroes them afresh (twice the time).
-void mapLargeBlocksOnTheirOwn(SDL_Renderer* renderer)
-{
-#if defined(__GLIBC__)
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0) {
-        mallopt(M_MMAP_THRESHOLD, 256 * 1024);
-    }
-#else
-    (void)renderer;
-#endif
-}
-
 // Where each picture of a page goes: rows of pictures, tallest first.
 struct Placement {
     const Texture* texture;
@@ -142,7 +125,6 @@ void withBorder(const SDL_Surface* picture, int border, std::vector<Uint32>& out
 
 SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer) : renderer_(renderer)
 {
-    mapLargeBlocksOnTheirOwn(renderer);
 }
 
 SdlTextureCache::~SdlTextureCache()
