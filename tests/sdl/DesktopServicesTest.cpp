@@ -161,8 +161,10 @@ TEST(FrameStatsTest, ReportsNearestRankPercentilesOfEachPhase)
     engine::FrameStats stats;
     EXPECT_EQ(stats.summary(&engine::FrameStats::Sample::update).max, 0);
     for (int i = 1; i <= 100; ++i) {
-        // Frames 91..100 showed nothing new: they count for update, not for render.
-        stats.add({i / 1000.0, 0.0001, i <= 90 ? i / 100.0 : 0, i <= 90});
+        // Frames 91..100 showed nothing new: they count for update, not for render. Frame 45
+        // was the busiest for batches.
+        const bool drawn = i <= 90;
+        stats.add({i / 1000.0, 0.0001, drawn ? i / 100.0 : 0, drawn, i == 45 ? 11 : drawn ? 3 : 0});
     }
     const auto update = stats.summary(&engine::FrameStats::Sample::update);
     EXPECT_DOUBLE_EQ(update.p50, 0.050);
@@ -173,9 +175,11 @@ TEST(FrameStatsTest, ReportsNearestRankPercentilesOfEachPhase)
     EXPECT_DOUBLE_EQ(render.p50, 0.45);
     EXPECT_DOUBLE_EQ(render.max, 0.90);
     EXPECT_EQ(stats.drawnCount(), 90u);
+    EXPECT_EQ(stats.mostBatches(), 11);
     std::ostringstream out;
     stats.report(out);
     EXPECT_NE(out.str().find("100 frames (90 rendered"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("at most: 11"), std::string::npos) << out.str();
     EXPECT_NE(out.str().find("render"), std::string::npos);
 }
 

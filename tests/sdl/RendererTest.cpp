@@ -367,6 +367,32 @@ TEST_F(RendererBatchTest, AParticleTrailIsOneBatch)
     EXPECT_EQ(draw().batches, 1);
 }
 
+TEST_F(RendererBatchTest, APictureJoinsItsPagesBatchPastTextItDoesNotOverlap)
+{
+    std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", assets / "font.ttf");
+    paint("left.png", 6, 6, kRed);
+    paint("right.png", 6, 6, kGreen);
+    addSprite("left.png", 20, 50);
+    engine::Label* label = engine::Label::create("Tumble", "font.ttf", 16);
+    label->setPosition(90, 50);
+    scene->addChild(label);
+    engine::Sprite* right = addSprite("right.png", 180, 50);
+    EXPECT_EQ(draw().batches, 2) << "both pictures in the page's batch, the text in its own";
+
+    // Over the text, the picture must stay after it: the text may not show through.
+    right->setPosition(90, 50);
+    right->setScale(8);
+    EXPECT_EQ(draw().batches, 3);
+    const engine::PixelImage image = canvas->readPixels();
+    int notGreen = 0;
+    for (int y = 50 - 20; y < 50 + 20; ++y) {
+        for (int x = 90 - 20; x < 90 + 20; ++x) {
+            notGreen += closeColour(image.at(x, y), kGreen) ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(notGreen, 0);
+}
+
 TEST_F(RendererBatchTest, AScreensPicturesAreReleasedWhenItGoesAndSmallOnesShelved)
 {
     paint("background.png", 600, 500, kBlue); // over a megabyte: released at once
@@ -396,7 +422,8 @@ TEST_F(RendererBatchTest, AScreensPicturesAreReleasedWhenItGoesAndSmallOnesShelv
 
 // The game's busiest screen for batches, drawn as the window draws it: the title screen's
 // pictures first, then (those gone, the small ones shelved) the rate-us screen's, packed
-// onto pages of their own. Its text lines are textures of their own, between the buttons.
+// onto pages of their own. Its text lines are textures of their own, between the buttons,
+// which join their page's batch past the lines they do not overlap.
 class RendererScreenBatchTest : public ScreenFixture {
 protected:
     const engine::RenderCounts& drawScreen(engine::SdlRenderer& renderer)
@@ -410,7 +437,7 @@ protected:
     engine::DrawList list;
 };
 
-TEST_F(RendererScreenBatchTest, TheRateUsScreenDrawsInNineBatches)
+TEST_F(RendererScreenBatchTest, TheRateUsScreenDrawsInSevenBatches)
 {
     start();
     std::string error;
@@ -425,6 +452,6 @@ TEST_F(RendererScreenBatchTest, TheRateUsScreenDrawsInNineBatches)
     settle();
     ASSERT_EQ(screen(), "FocusAreasScene");
     ASSERT_NE(node("rateButton"), nullptr);
-    EXPECT_EQ(drawScreen(renderer).batches, 9);
-    EXPECT_EQ(drawScreen(renderer).batches, 9) << "the same on a steady frame";
+    EXPECT_EQ(drawScreen(renderer).batches, 7);
+    EXPECT_EQ(drawScreen(renderer).batches, 7) << "the same on a steady frame";
 }

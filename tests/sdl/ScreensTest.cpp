@@ -111,6 +111,9 @@ TEST_P(ScreensTest, IsDrawn)
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(screen(), shot.screenClass);
     shoot(shot.name, shot.drawn, shot.share);
+    // Every frame on the way, each screen and each transition with what earlier screens left
+    // in the texture cache, within the GPU draw calls a phone can take.
+    EXPECT_LE(runtime->stats().mostBatches(), 12);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScreen, ScreensTest, ::testing::ValuesIn(screens()),

@@ -52,6 +52,15 @@ std::size_t FrameStats::drawnCount() const
     return static_cast<std::size_t>(std::count_if(samples_.begin(), samples_.end(), [](const Sample& s) { return s.drawn; }));
 }
 
+int FrameStats::mostBatches() const
+{
+    int most = 0;
+    for (const Sample& sample : samples_) {
+        most = std::max(most, sample.batches);
+    }
+    return most;
+}
+
 void FrameStats::report(std::ostream& out) const
 {
     std::vector<double> totals;
@@ -68,6 +77,7 @@ void FrameStats::report(std::ostream& out) const
     row(out, "draw list", summary(&Sample::build));
     row(out, "render", summary(&Sample::render));
     row(out, "frame", summarise(std::move(totals)));
+    out << "batches (GPU draw calls) a frame, at most: " << mostBatches() << '\n';
     out.flags(flags);
 }
 

@@ -17,6 +17,8 @@ public:
         double build = 0;
         double render = 0;
         bool drawn = true;
+        /// The renderer's batches (GPU draw calls) for the frame; 0 when it was not drawn.
+        int batches = 0;
     };
     /// The percentiles of one phase, in seconds.
     struct Summary {
@@ -33,7 +35,10 @@ public:
     /// Percentiles (nearest rank) of one phase over all frames (render: over the frames
     /// rendered); all zero without samples.
     Summary summary(double Sample::*phase) const;
-    /// Writes a small table in milliseconds: update, draw list, render and their sum per frame.
+    /// The most batches any frame took (0 without a drawn frame).
+    int mostBatches() const;
+    /// Writes a small table in milliseconds (update, draw list, render and their sum per frame)
+    /// and the most batches a frame took.
     void report(std::ostream& out) const;
 
 private:

@@ -31,6 +31,30 @@ float verticalScale(const Affine& t)
     return std::sqrt(t.c * t.c + t.d * t.d);
 }
 
+// The pixels a quad may touch: its corners' box, a pixel wider on every side for rounding.
+SDL_FRect boundsOf(const std::array<SDL_FPoint, 4>& corners)
+{
+    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+    for (const SDL_FPoint& p : corners) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    return {minX - 1, minY - 1, maxX - minX + 2, maxY - minY + 2};
+}
+
+SDL_FRect unite(const SDL_FRect& a, const SDL_FRect& b)
+{
+    const float minX = std::min(a.x, b.x), minY = std::min(a.y, b.y);
+    return {minX, minY, std::max(a.x + a.w, b.x + b.w) - minX, std::max(a.y + a.h, b.y + b.h) - minY};
+}
+
+bool overlap(const SDL_FRect& a, const SDL_FRect& b)
+{
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
 } // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), textures_(renderer), text_(renderer)
@@ -208,12 +232,48 @@ void SdlRenderer::queue(const Target& target, SDL_BlendMode blend, const Quad& p
     if (color.a == 0) {
         return;
     }
-    if (!batch_.empty() && (!(target == batchTarget_) || blend != batchBlend_)) {
-        flush();
+    const SDL_FRect box = boundsOf(position);
+    Batch* batch = batchToJoin(target, blend, box);
+    if (batch == nullptr) {
+        batch = &openBatch(target, blend, box);
     }
-    batchTarget_ = target;
-    batchBlend_ = blend;
-    batch_.push_back({position, source, turned, color});
+    batch->bounds = unite(batch->bounds, box);
+    batch->quads.push_back({position, source, turned, color});
+}
+
+SdlRenderer::Batch* SdlRenderer::batchToJoin(const Target& target, SDL_BlendMode blend, const SDL_FRect& box)
+{
+    // Going back from the newest: a quad may be drawn before the batches it passes only
+    // where it overlaps none of them, so that the same pixels come out as in order.
+    for (std::size_t i = openCount_; i-- > 0;) {
+        Batch& batch = open_[i];
+        if (batch.target == target && batch.blend == blend) {
+            return &batch;
+        }
+        if (overlap(batch.bounds, box)) {
+            return nullptr;
+        }
+    }
+    return nullptr;
+}
+
+SdlRenderer::Batch& SdlRenderer::openBatch(const Target& target, SDL_BlendMode blend, const SDL_FRect& box)
+{
+    if (openCount_ == kOpenBatches) {
+        // The oldest batch is drawn first in any case: it may go to SDL now.
+        draw(open_.front());
+        std::rotate(open_.begin(), open_.begin() + 1, open_.begin() + static_cast<std::ptrdiff_t>(openCount_));
+        --openCount_;
+    }
+    if (openCount_ == open_.size()) {
+        open_.emplace_back();
+    }
+    Batch& batch = open_[openCount_++];
+    batch.target = target;
+    batch.blend = blend;
+    batch.bounds = box;
+    batch.quads.clear();
+    return batch;
 }
 
 void SdlRenderer::queueLine(SDL_FPoint from, SDL_FPoint to, float width, SDL_Color color)
@@ -257,17 +317,22 @@ void SdlRenderer::setMod(SDL_Color color)
 
 void SdlRenderer::flush()
 {
-    if (batch_.empty()) {
-        return;
+    for (std::size_t i = 0; i < openCount_; ++i) {
+        draw(open_[i]);
     }
+    openCount_ = 0;
+}
+
+void SdlRenderer::draw(const Batch& batch)
+{
     ++counts_.batches;
-    setBlend(batchBlend_);
-    if (software_ && batchTarget_.texture != nullptr) {
-        flushAsCopies();
+    batchTarget_ = batch.target;
+    setBlend(batch.blend);
+    if (software_ && batch.target.texture != nullptr) {
+        drawAsCopies(batch);
     } else {
-        flushAsGeometry();
+        drawAsGeometry(batch);
     }
-    batch_.clear();
 }
 
 void SdlRenderer::addTriangles(const Pending& quad)
@@ -288,10 +353,10 @@ void SdlRenderer::addTriangles(const Pending& quad)
     }
 }
 
-void SdlRenderer::flushAsGeometry()
+void SdlRenderer::drawAsGeometry(const Batch& batch)
 {
     // Tint and opacity ride on the vertices; the texture's own stay neutral.
-    for (const Pending& quad : batch_) {
+    for (const Pending& quad : batch.quads) {
         addTriangles(quad);
     }
     if (batchTarget_.texture == nullptr) {
@@ -305,10 +370,10 @@ void SdlRenderer::flushAsGeometry()
     drawPendingTriangles();
 }
 
-void SdlRenderer::flushAsCopies()
+void SdlRenderer::drawAsCopies(const Batch& batch)
 {
     // Quads at other angles go as triangles, drawn before the next copy to keep the order.
-    for (const Pending& quad : batch_) {
+    for (const Pending& quad : batch.quads) {
         if (!copyAxisAligned(quad)) {
             addTriangles(quad);
         }

@@ -47,9 +47,11 @@ struct DrawnQuad {
 /// Draws the engine's draw list with an SDL renderer: every picture and text line as a
 /// textured quad through the item's full transform and the view's design-to-pixel mapping,
 /// with its texture sub-rect (turned frames included), colour, opacity and blending; fills
-/// cover the frame; placeholders show as magenta boxes with a cross. Consecutive quads of
-/// one texture (a page of small pictures counts as one), blend mode and clip make one batch;
-/// blend mode, tint and opacity are set only when they change.
+/// cover the frame; placeholders show as magenta boxes with a cross. Quads of one texture (a
+/// page of small pictures counts as one), blend mode and clip make one batch: a quad joins
+/// the last batch of its texture while nothing drawn since overlaps it (so a text line
+/// between a page's pictures does not split the page's batch), which leaves every pixel as
+/// drawing in order would. Blend mode, tint and opacity are set only when they change.
 class SdlRenderer {
 public:
     explicit SdlRenderer(SDL_Renderer* renderer);
@@ -81,6 +83,16 @@ private:
         bool turned;
         SDL_Color color;
     };
+    /// A batch still open to more quads: its texture and blend mode, its quads and the
+    /// pixels they may touch.
+    struct Batch {
+        Target target;
+        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+        SDL_FRect bounds{};
+        std::vector<Pending> quads;
+    };
+    /// How many batches stay open at once; the oldest is handed to SDL past it.
+    static constexpr std::size_t kOpenBatches = 16;
 
     void drawPicture(const DrawItem& item, const View& view);
     void drawPlaceholder(const DrawItem& item, const View& view);
@@ -89,14 +101,19 @@ private:
     /// The four corners (bottom-left, bottom-right, top-right, top-left) of a rect of the
     /// item's own space, in frame pixels.
     Quad corners(const Affine& transform, const View& view, Rect local) const;
-    /// Adds a quad to the batch (ending the batch first when it is for another texture or
-    /// blend mode).
+    /// Adds a quad to the last open batch of its texture and blend mode that nothing drawn
+    /// since overlaps, or to a new batch.
     void queue(const Target& target, SDL_BlendMode blend, const Quad& position, const SDL_Rect& source, bool turned, SDL_Color color);
     void queueLine(SDL_FPoint from, SDL_FPoint to, float width, SDL_Color color);
-    /// Hands the batch to SDL.
+    /// The open batch a quad covering `box` may join, or null.
+    Batch* batchToJoin(const Target& target, SDL_BlendMode blend, const SDL_FRect& box);
+    Batch& openBatch(const Target& target, SDL_BlendMode blend, const SDL_FRect& box);
+    /// Hands every open batch to SDL, in order.
     void flush();
-    void flushAsGeometry();
-    void flushAsCopies();
+    /// Hands one batch to SDL.
+    void draw(const Batch& batch);
+    void drawAsGeometry(const Batch& batch);
+    void drawAsCopies(const Batch& batch);
     /// Draws the triangles gathered so far in one geometry call.
     void drawPendingTriangles();
     /// Appends a quad's two triangles to the vertex lists.
@@ -116,9 +133,12 @@ private:
     bool software_ = false;
     SdlTextureCache textures_;
     SdlTextCache text_;
+    /// The open batches, in drawing order: the first `openCount_`; the rest keep their
+    /// memory for the next frames.
+    std::vector<Batch> open_;
+    std::size_t openCount_ = 0;
+    /// The texture of the batch being handed to SDL.
     Target batchTarget_;
-    SDL_BlendMode batchBlend_ = SDL_BLENDMODE_BLEND;
-    std::vector<Pending> batch_;
     bool clipping_ = false;
     SDL_Rect clip_{};
     std::vector<SDL_Vertex> vertices_;

@@ -207,6 +207,7 @@ bool SdlRuntime::Parts::frame(double dt, bool present)
         start = SDL_GetPerformanceCounter();
         renderList();
         sample.render = secondsSince(start);
+        sample.batches = renderer->counts().batches;
     }
     stats.add(sample);
     if (drawn && present) {
