@@ -50,12 +50,15 @@ struct ScreenState {
     std::function<void(GameTour&, engine::ScriptHost&)> reach;
     /// A finger stays down on a piece and keeps moving (the star trail).
     bool dragging = false;
+    /// The frames the update benchmark steps: a screen's own, none of the next one's.
+    int updateFrames = kUpdateFrames;
 };
 
 const std::vector<ScreenState>& screens()
 {
     static const std::vector<ScreenState> all = {
-        {"splash", [](GameTour& t, engine::ScriptHost&) { t.advance(0.5); }},
+        // The splash hands over to the title at 1 s: its updates stop short of it.
+        {"splash", [](GameTour& t, engine::ScriptHost&) { t.advance(0.25); }, false, 30},
         {"title", [](GameTour& t, engine::ScriptHost&) { t.reachTitle(); }},
         {"gate",
          [](GameTour& t, engine::ScriptHost&) {
@@ -174,11 +177,9 @@ public:
     }
     engine::Director& director() { return runtime_.director(); }
     /// Tells the renderer's texture cache that this screen is the one on show, as the game does
-    /// each frame: the last screen's pictures go (small ones to the shelf), so this screen's
-    /// are packed onto pages of its own instead of scattered over the last ones' pages.
+    /// each frame.
     void showOn(engine::SdlRenderer& renderer)
     {
-        renderer.textures().setScenes({}); // another session's scene may have had this address
         const void* scene = runtime_.director().runningScene();
         renderer.textures().setScenes({&scene, 1});
     }
@@ -206,11 +207,15 @@ struct Drawing {
             std::cerr << "tumblecove-bench: " << error << '\n';
             std::exit(1);
         }
-        renderer = std::make_unique<engine::SdlRenderer>(canvas->renderer());
+        freshRenderer();
         if (useGl) {
             SDL_RenderSetVSync(canvas->renderer(), 0); // timed frames do not wait for the display
         }
     }
+    /// A renderer with nothing loaded, for a new screen session. Its texture cache knows the
+    /// pictures by the engine's texture objects, and a session's are gone with it: another
+    /// session's may have the same addresses.
+    void freshRenderer() { renderer = std::make_unique<engine::SdlRenderer>(canvas->renderer()); }
     // Waits until the frame is really drawn (an accelerated renderer works behind the calls).
     void finish() const
     {
@@ -243,6 +248,7 @@ ScreenSession& sessionFor(const ScreenState& state)
     auto& session = currentSession();
     if (session == nullptr || session->name() != state.name) {
         session.reset();
+        drawing().freshRenderer();
         session = std::make_unique<ScreenSession>(state);
     }
     return *session;
@@ -294,7 +300,7 @@ void registerScreen(const ScreenState& screen)
             session.frame();
         }
         perIteration(state, "allocs", static_cast<double>(allocationCount() - before));
-    })->Iterations(kUpdateFrames);
+    })->Iterations(screen.updateFrames);
 }
 
 RecordedQuad recorded(const engine::DrawnQuad& q)
@@ -323,6 +329,7 @@ int recordFrames(const std::string& folder)
 {
     std::filesystem::create_directories(folder);
     for (const ScreenState& screen : screens()) {
+        drawing().freshRenderer();
         ScreenSession session(screen);
         engine::DrawList list;
         session.director().buildDrawList(list);
@@ -367,6 +374,7 @@ int tour(const std::string& kind)
 {
     const auto start = std::chrono::steady_clock::now();
     double simulated = 0;
+    int mostBatches = 0;
     std::string failure;
     if (kind == "headless") {
         engine::HeadlessRuntime runtime(headlessOptions());
@@ -394,6 +402,7 @@ int tour(const std::string& kind)
         game.playWholeGame(noteMemory);
         simulated = runtime.time();
         failure = game.failure();
+        mostBatches = runtime.stats().mostBatches();
     } else {
         std::cerr << "tumblecove-bench: --tour takes software, gl or headless\n";
         return 2;
@@ -404,7 +413,7 @@ int tour(const std::string& kind)
         return 1;
     }
     std::cout << "tour " << kind << " peak_rss_kb " << peakRssKb() << " simulated_s " << simulated << " wall_s " << wall
-              << " simulated_per_wall " << simulated / wall << '\n';
+              << " simulated_per_wall " << simulated / wall << " most_batches " << mostBatches << '\n';
     return 0;
 }
 
