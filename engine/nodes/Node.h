@@ -17,6 +17,7 @@ namespace engine {
 class Action;
 class Director;
 class DrawList;
+struct Texture;
 
 /// A node of the scene tree. Coordinates are design points, origin bottom-left, y up;
 /// rotation is in degrees, clockwise. A parent owns (retains) its children; everyone else
@@ -151,6 +152,9 @@ public:
     void stepActions(double dt);
     /// Appends this node's own drawing (not its children's) to the draw list.
     virtual void draw(DrawList& list, const Affine& world, std::uint8_t opacity) const;
+    /// The picture the node draws when shown (null for none), so that a backend can load
+    /// the pictures of hidden nodes ahead, with the frame's own.
+    virtual const Texture* picture() const { return nullptr; }
     /// Whether this node clips what its children draw to a rect (in scene coordinates), as
     /// scrolling windows do; fills `clip` when it does.
     virtual bool clipsChildrenTo(Rect& clip) const;

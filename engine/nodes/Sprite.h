@@ -45,6 +45,7 @@ public:
     void setAdditive(bool additive) { additive_ = additive; }
 
     void draw(DrawList& list, const Affine& world, std::uint8_t opacity) const override;
+    const Texture* picture() const override { return texture_; }
     void describe(nlohmann::ordered_json& entry) const override;
 
 private:

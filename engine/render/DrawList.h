@@ -75,6 +75,7 @@ public:
     {
         used_ = 0;
         textsUsed_ = 0;
+        hidden_.clear();
     }
     /// Appends an item to fill in place; every field starts at its default.
     DrawItem& append();
@@ -93,11 +94,23 @@ public:
     /// Restricts an item already in the list to a clip rect (intersected with any it has).
     void clipItem(std::size_t index, const Rect& clip);
 
+    /// Asks the next builds to name the pictures of the drawn scenes' nodes that are not
+    /// shown (hidden, or outside a scroll window): a backend that packs a screen's small
+    /// pictures together loads them with the screen's first frame, so that what it shows
+    /// later (a puzzle's next pieces, the strip's further cards) shares their pages.
+    void setNamesHiddenPictures(bool names) { namesHidden_ = names; }
+    bool namesHiddenPictures() const { return namesHidden_; }
+    void addHiddenPicture(const Texture* texture) { hidden_.push_back(texture); }
+    /// The pictures named by the last build (none unless asked for).
+    std::span<const Texture* const> hiddenPictures() const { return hidden_; }
+
 private:
     std::vector<DrawItem> items_;
     std::size_t used_ = 0;
     std::vector<DrawText> texts_;
     std::size_t textsUsed_ = 0;
+    bool namesHidden_ = false;
+    std::vector<const Texture*> hidden_;
 };
 
 } // namespace engine

@@ -68,6 +68,20 @@ void DrawListBuilder::drawTree(const Node& root)
     levels_.clear();
     levels_.push_back(Level{});
     walkInDrawOrder(root, *this);
+    if (list_->namesHiddenPictures()) {
+        nameHiddenPictures(root, false);
+    }
+}
+
+void DrawListBuilder::nameHiddenPictures(const Node& node, bool hidden)
+{
+    hidden = hidden || !node.isVisible() || node.isOutsideScrollWindow();
+    if (hidden && node.picture() != nullptr) {
+        list_->addHiddenPicture(node.picture());
+    }
+    for (const Node* child : node.children()) {
+        nameHiddenPictures(*child, hidden);
+    }
 }
 
 void DrawListBuilder::build(const Scene* scene, DrawList& list)

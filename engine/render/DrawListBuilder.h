@@ -39,6 +39,8 @@ public:
 
 private:
     void drawTree(const Node& root);
+    /// Names the pictures of the nodes below `node` that are not shown.
+    void nameHiddenPictures(const Node& node, bool hidden);
 
     DrawList* list_ = nullptr;
     std::vector<Level> levels_;

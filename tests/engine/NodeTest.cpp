@@ -65,6 +65,30 @@ TEST_F(NodeTest, DrawingOrderIsZThenArrivalWithNegativeZBeforeTheParent)
     EXPECT_EQ(list.items()[3].texture->name, "missing/c.png");
 }
 
+TEST_F(NodeTest, TheDrawListNamesThePicturesOfHiddenNodesOnlyWhenAskedFor)
+{
+    scene->addChild(Sprite::create("missing/shown.png"));
+    Sprite* hidden = Sprite::create("missing/hidden.png");
+    hidden->setVisible(false);
+    scene->addChild(hidden);
+    Node* closedBox = Node::create();
+    closedBox->setVisible(false);
+    closedBox->addChild(Sprite::create("missing/in-box.png"));
+    scene->addChild(closedBox);
+
+    DrawList list;
+    director().buildDrawList(list);
+    EXPECT_TRUE(list.hiddenPictures().empty());
+    list.setNamesHiddenPictures(true);
+    director().buildDrawList(list);
+    ASSERT_EQ(list.items().size(), 1u);
+    std::vector<std::string> named;
+    for (const Texture* texture : list.hiddenPictures()) {
+        named.push_back(texture->name);
+    }
+    EXPECT_EQ(named, (std::vector<std::string>{"missing/hidden.png", "missing/in-box.png"}));
+}
+
 TEST_F(NodeTest, MissingPictureIsAPlaceholderThatLogsItsName)
 {
     Sprite* sprite = Sprite::create("nowhere/ghost.png");

@@ -367,6 +367,26 @@ TEST_F(RendererBatchTest, AParticleTrailIsOneBatch)
     EXPECT_EQ(draw().batches, 1);
 }
 
+TEST_F(RendererBatchTest, AScreensHiddenPicturesShareThePageOfItsFirstFrame)
+{
+    for (const char* file : {"box.png", "first.png", "next.png"}) {
+        paint(file, 6, 6, kBlue);
+    }
+    addSprite("box.png", 20, 50);
+    addSprite("first.png", 60, 50);
+    engine::Sprite* next = addSprite("next.png", 100, 50);
+    next->setVisible(false);
+    list.setNamesHiddenPictures(true);
+    draw();
+    EXPECT_EQ(renderer->textures().size(), 3u);
+    EXPECT_EQ(renderer->textures().sheets(), 1u);
+
+    list.setNamesHiddenPictures(false);
+    next->setVisible(true);
+    EXPECT_EQ(draw().batches, 1) << "shown later, from the same page";
+    EXPECT_EQ(renderer->textures().sheets(), 1u);
+}
+
 TEST_F(RendererBatchTest, APictureJoinsItsPagesBatchPastTextItDoesNotOverlap)
 {
     std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", assets / "font.ttf");

@@ -67,7 +67,7 @@ void SdlRenderer::render(const DrawList& list, const View& view)
 {
     text_.startFrame();
     counts_ = {};
-    textures_.prepare(list.items());
+    textures_.prepare(list.items(), list.hiddenPictures());
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);

@@ -91,6 +91,9 @@ struct SdlRuntime::Parts {
     SdlInput input;
     FrameStats stats;
     DrawList drawList;
+    /// The scenes the last drawn frame showed: a frame that shows others names their hidden
+    /// pictures too, for the texture cache to load with the first frame's.
+    std::array<const void*, 2> drawnScenes{};
     FrameMemory lastFrame;
     bool backgrounded = false;
     bool quit = false;
@@ -172,6 +175,7 @@ void SdlRuntime::Parts::build()
 void SdlRuntime::Parts::buildList()
 {
     if (director->view() != nullptr) {
+        drawList.setNamesHiddenPictures(scenesOnScreen(*director) != drawnScenes);
         director->buildDrawList(drawList);
     } else {
         drawList.clear();
@@ -182,7 +186,8 @@ void SdlRuntime::Parts::renderList()
 {
     const View* view = director->view();
     const View fallback("", director->visibleSize());
-    renderer->textures().setScenes(scenesOnScreen(*director));
+    drawnScenes = scenesOnScreen(*director);
+    renderer->textures().setScenes(drawnScenes);
     renderer->render(drawList, view != nullptr ? *view : fallback);
     // Off screen nothing is shown, but the work SDL has queued is done here, as a window's
     // present would do it.

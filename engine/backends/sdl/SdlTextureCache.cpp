@@ -239,20 +239,28 @@ const SdlTextureCache::Entry* SdlTextureCache::get(const Texture& texture)
     return entry;
 }
 
-void SdlTextureCache::prepare(std::span<const DrawItem> items)
+bool SdlTextureCache::isMissing(const Texture* texture) const
+{
+    return texture != nullptr && !texture->placeholder && !texture->path.empty() && entries_.count(texture) == 0 &&
+           failed_.count(texture) == 0 && std::find(missing_.begin(), missing_.end(), texture) == missing_.end();
+}
+
+void SdlTextureCache::prepare(std::span<const DrawItem> items, std::span<const Texture* const> hidden)
 {
     missing_.clear();
     for (const DrawItem& item : items) {
-        const Texture* texture = item.texture;
-        if (item.kind != DrawItem::Kind::Picture || texture == nullptr || texture->placeholder || texture->path.empty() ||
-            entries_.count(texture) != 0 || failed_.count(texture) != 0 ||
-            std::find(missing_.begin(), missing_.end(), texture) != missing_.end()) {
-            continue;
+        if (item.kind == DrawItem::Kind::Picture && isMissing(item.texture)) {
+            missing_.push_back(item.texture);
         }
-        missing_.push_back(texture);
     }
     if (missing_.empty()) {
         return;
+    }
+    // Pictures the screen holds hidden come along only onto the pages of what it shows now.
+    for (const Texture* texture : hidden) {
+        if (isMissing(texture) && texture->size.width <= kLargestPagedSide && texture->size.height <= kLargestPagedSide) {
+            missing_.push_back(texture);
+        }
     }
     // Small pictures go onto pages, big ones get a texture of their own; either way one
     // picture is decoded at a time.
@@ -288,6 +296,7 @@ void SdlTextureCache::loadPages(std::vector<const Texture*>& small)
             continue;
         }
         Sheet& sheet = addSheet(texture);
+        adopt(sheet); // its hidden pictures may be all it holds until they show
         for (const Placement& p : plan.placements) {
             SDL_Surface* picture = IMG_Load(p.texture->path.c_str());
             // PNGs with alpha are read as ABGR8888, the page's format; anything else, or a

@@ -78,8 +78,9 @@ public:
     /// released (or shelved). Cheap when the set is the same as before.
     void setScenes(std::span<const void* const> scenes);
     /// Loads the pictures a frame's items show that are not loaded yet, the small ones
-    /// packed into pages. Cheap when all are loaded.
-    void prepare(std::span<const DrawItem> items);
+    /// packed into pages together with the small `hidden` ones (pictures the screen will
+    /// show later). Cheap when all are loaded.
+    void prepare(std::span<const DrawItem> items, std::span<const Texture* const> hidden = {});
     /// The loaded picture of an engine texture; null for a placeholder or a file SDL cannot
     /// read (logged once per file), which the renderer then draws as a placeholder box.
     const Entry* get(const Texture& texture);
@@ -92,6 +93,8 @@ public:
     std::size_t shelvedBytes() const { return shelfBytes_; }
 
 private:
+    /// A picture to load: not loaded, not failed before, not already among `missing_`.
+    bool isMissing(const Texture* texture) const;
     Entry* loadAlone(const Texture& texture, SDL_Surface* surface);
     void loadPages(std::vector<const Texture*>& small);
     Sheet& addSheet(SDL_Texture* texture);
