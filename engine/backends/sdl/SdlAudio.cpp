@@ -26,6 +26,14 @@ Uint8 panLevel(float side)
 
 SdlAudio::SdlAudio(const Resources& resources) : resources_(resources)
 {
+}
+
+bool SdlAudio::openDevice()
+{
+    if (tried_) {
+        return open_;
+    }
+    tried_ = true;
     std::string reason;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         reason = SDL_GetError();
@@ -42,6 +50,7 @@ SdlAudio::SdlAudio(const Resources& resources) : resources_(resources)
     if (!open_) {
         std::cerr << "tumblecove: no sound device (" << reason << "); carrying on muted\n";
     }
+    return open_;
 }
 
 SdlAudio::~SdlAudio()
@@ -179,14 +188,14 @@ bool SdlAudio::effectPlaying(const Mix_Chunk* chunk) const
 
 void SdlAudio::preloadMusic(const std::string& file)
 {
-    if (open_) {
+    if (openDevice()) {
         music(file);
     }
 }
 
 void SdlAudio::playMusic(const std::string& file, bool loop)
 {
-    if (!open_) {
+    if (!openDevice()) {
         return;
     }
     if (Mix_Music* track = music(file)) {
@@ -204,14 +213,14 @@ void SdlAudio::stopMusic()
 
 void SdlAudio::preloadEffect(const std::string& file)
 {
-    if (open_) {
+    if (openDevice()) {
         chunk(file);
     }
 }
 
 unsigned SdlAudio::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain)
 {
-    if (!open_) {
+    if (!openDevice()) {
         return 0;
     }
     Mix_Chunk* sound = chunk(file);

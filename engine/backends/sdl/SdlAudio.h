@@ -17,7 +17,9 @@ class Resources;
 
 /// Music and effects through SDL_mixer. Files are asset names, found through the engine's
 /// resource lookup when first used. Gain and pan are applied; pitch is always 1 (another
-/// pitch is played at 1, noted once). Without a sound device the session carries on muted,
+/// pitch is played at 1, noted once). The sound device is opened by the first sound, or
+/// earlier by `openDevice()` (opening it takes about as long as a frame, so a window opens it
+/// once its first picture is shown). Without a sound device the session carries on muted,
 /// with one line on standard error.
 ///
 /// What is loaded stays within bounds however long a child plays: effects are kept decoded
@@ -31,8 +33,10 @@ public:
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
-    /// True when no sound device could be opened.
-    bool muted() const { return !open_; }
+    /// Opens the sound device unless that has been tried already; true when it is open.
+    bool openDevice();
+    /// True when no sound device could be opened (opening it first if not tried yet).
+    bool muted() { return !openDevice(); }
 
     void preloadMusic(const std::string& file) override;
     void playMusic(const std::string& file, bool loop) override;
@@ -85,6 +89,7 @@ private:
     void noteOnce(const std::string& key, const std::string& text);
 
     const Resources& resources_;
+    bool tried_ = false;
     bool open_ = false;
     bool audioSubsystem_ = false;
     RecentlyUsed<_Mix_Music> tracks_;

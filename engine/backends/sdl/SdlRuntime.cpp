@@ -94,6 +94,7 @@ struct SdlRuntime::Parts {
     /// The scenes the last drawn frame showed: a frame that shows others names their hidden
     /// pictures too, for the texture cache to load with the first frame's.
     std::array<const void*, 2> drawnScenes{};
+    bool pictureShown = false;
     FrameMemory lastFrame;
     bool backgrounded = false;
     bool quit = false;
@@ -196,6 +197,11 @@ void SdlRuntime::Parts::renderList()
 
 bool SdlRuntime::Parts::frame(double dt, bool present)
 {
+    // The sound device opens in the frame after the first picture (opening it takes about
+    // as long as a frame), or earlier when the game asks for a sound.
+    if (audio && pictureShown) {
+        audio->openDevice();
+    }
     FrameStats::Sample sample;
     Uint64 start = SDL_GetPerformanceCounter();
     director->stepFrame(dt);
@@ -218,6 +224,7 @@ bool SdlRuntime::Parts::frame(double dt, bool present)
     if (drawn && present) {
         canvas->present();
     }
+    pictureShown = pictureShown || drawn;
     return drawn;
 }
 
