@@ -2,8 +2,8 @@
 // over every screen: update, draw-list build and render time, allocations per frame, draw
 // calls. Other modes:
 //   --record DIR                   writes each screen's frame as DIR/SCREEN.frame (for raw-sdl-baseline)
-//   --tour software|gl|headless    plays the whole game once; prints peak memory and simulated
-//                                  seconds per wall second
+//   --tour software|gl|headless    plays the whole game once; prints peak memory, simulated
+//                                  seconds per wall second and the most batches of any frame
 //   --first-present                opens the game's window and shows its first frame; prints
 //                                  first_present_ms (from the start of main)
 // --gl renders the benchmarks in a window with SDL's accelerated renderer (needs a display);
