@@ -167,6 +167,11 @@ void SdlRuntime::Parts::build()
     if (options.canvas == SdlOptions::Canvas::Window || soundDriverAskedFor()) {
         audio = std::make_unique<SdlAudio>(director->resources());
         services->setAudio(audio.get());
+        // A window opens the device once its first picture is shown; an off-screen session
+        // that records the mix starts recording with the session, as it always has.
+        if (options.canvas != SdlOptions::Canvas::Window) {
+            audio->openDevice();
+        }
     } else {
         // The event queue still works (opening sound would have started it).
         SDL_InitSubSystem(SDL_INIT_EVENTS);
