@@ -35,14 +35,18 @@ constexpr int kSilentSample = 33;
 
 constexpr const char* kMusicStop = "(music stop)";
 
+// A sound started by a command: it began somewhere between the recording's length when the
+// command was sent and its length when the command's answer came back.
 struct Mark {
-    std::string file;   // the sound that started
-    std::size_t frame;  // the recording's length when its command was sent
+    std::string file;      // the sound that started
+    std::size_t sent;      // the recording's length when its command was sent
+    std::size_t answered;  // and when its answer came back
+    bool effect = false;   // an effect (a voice among them), not music
 };
 
 // A session paced in real time, so that what the game schedules in its own time and what
 // the audio device plays line up. Every sound start in the trace is marked with the
-// recording's position at that moment.
+// recording's positions around its command.
 class PacedSession {
 public:
     PacedSession(const fs::path& scratch, const fs::path& recording)
@@ -55,9 +59,17 @@ public:
     DriverSession& driver() { return driver_; }
     const std::vector<Mark>& marks() const { return marks_; }
 
-    void send(const std::string& command) { note(driver_.send(command)); }
+    void send(const std::string& command)
+    {
+        const std::size_t sent = framesSoFar();
+        note(driver_.send(command), sent);
+    }
 
-    void tap(const std::string& name) { note(driver_.tapNode(name)); }
+    void tap(const std::string& name)
+    {
+        const std::size_t sent = framesSoFar();
+        note(driver_.tapNode(name), sent);
+    }
 
     // Lets `seconds` pass, in the game and on the wall clock alike.
     void wait(double seconds)
@@ -78,15 +90,16 @@ private:
         return error ? 0 : static_cast<std::size_t>(bytes / 4);
     }
 
-    void note(const std::vector<std::string>& lines)
+    void note(const std::vector<std::string>& lines, std::size_t sent)
     {
-        static const std::regex started(R"re(^\S+ (?:effect|music) play "([^"]+)")re");
+        const std::size_t answered = framesSoFar();
+        static const std::regex started(R"re(^\S+ (effect|music) play "([^"]+)")re");
         for (const auto& line : lines) {
             std::smatch match;
             if (std::regex_search(line, match, started)) {
-                marks_.push_back({match[1], framesSoFar()});
+                marks_.push_back({match[2], sent, answered, match[1] == "effect"});
             } else if (line.find(" music stop") != std::string::npos) {
-                marks_.push_back({kMusicStop, framesSoFar()});
+                marks_.push_back({kMusicStop, sent, answered});
             }
         }
     }
@@ -100,7 +113,7 @@ private:
 bool musicStopsWithin(const std::vector<Mark>& marks, std::size_t from, std::size_t to)
 {
     return std::any_of(marks.begin(), marks.end(),
-                       [&](const Mark& mark) { return mark.file == kMusicStop && mark.frame >= from && mark.frame <= to; });
+                       [&](const Mark& mark) { return mark.file == kMusicStop && mark.answered >= from && mark.sent <= to; });
 }
 
 bool isVoice(const std::string& file)
@@ -237,26 +250,36 @@ TEST(MixTest, NothingClipsTheMusicLoopsWithoutAGapAndVoicesStandOverTheMusic)
     ASSERT_NE(titleMusic, marks.end());
     const auto firstTap = std::find_if(titleMusic, marks.end(), [](const Mark& mark) { return mark.file == "audio/button.mp3"; });
     ASSERT_NE(firstTap, marks.end());
-    const std::size_t gap = longestSilence(mix, titleMusic->frame + frames(0.3), firstTap->frame);
+    const std::size_t gap = longestSilence(mix, titleMusic->answered + frames(0.3), firstTap->sent);
     std::printf("mix: longest silence in the title music: %.1f ms\n", 1000.0 * static_cast<double>(gap) / kRate);
     EXPECT_LT(gap, frames(0.01)) << "the title music falls silent (a gap at its loop point?)";
 
     int voices = 0;
+    std::size_t effectsEnd = 0; // the latest that an effect started so far may still sound
     for (const Mark& mark : marks) {
+        const std::size_t earlierEffectsEnd = effectsEnd;
+        if (mark.effect) {
+            effectsEnd = std::max(effectsEnd, mark.answered + frames(secondsOf(mark.file)));
+        }
         if (!isVoice(mark.file)) {
             continue;
         }
         ++voices;
         const double length = secondsOf(mark.file);
         ASSERT_GT(length, kLeadIn + kTail) << mark.file;
-        const std::size_t musicFrom = mark.frame - std::min(mark.frame, frames(1.0));
-        const std::size_t spanFrom = mark.frame + frames(kLeadIn), spanTo = mark.frame + frames(length - kTail);
+        // The music alone before the command (up to a second, after every earlier effect has
+        // ended); the voice over it where it surely plays: from the latest it can have begun
+        // to the earliest it can have ended.
+        const std::size_t musicTo = mark.sent - std::min(mark.sent, frames(0.05));
+        const std::size_t musicFrom = std::max(mark.sent - std::min(mark.sent, frames(1.0)), earlierEffectsEnd);
+        const std::size_t spanFrom = mark.answered + frames(kLeadIn), spanTo = mark.sent + frames(length - kTail);
         if (musicStopsWithin(marks, musicFrom, spanTo)) {
             // The last piece's name and the cheer: the celebration stops the music.
             std::printf("mix: %s as the music stops\n", mark.file.c_str());
             continue;
         }
-        const double music = power(mix, musicFrom, mark.frame - frames(0.05));
+        ASSERT_GT(musicTo, musicFrom + frames(0.2)) << mark.file << " starts too soon after an earlier sound to hear the music alone";
+        const double music = power(mix, musicFrom, musicTo);
         const double both = power(mix, spanFrom, spanTo);
         const double over = both > music ? decibels((both - music) / music) : -100;
         std::printf("mix: %s stands %.1f dB over the music\n", mark.file.c_str(), over);
