@@ -239,6 +239,11 @@ const SdlTextureCache::Entry* SdlTextureCache::get(const Texture& texture)
     return entry;
 }
 
+bool SdlTextureCache::fitsOnAPage(const Texture& texture)
+{
+    return texture.size.width <= kLargestPagedSide && texture.size.height <= kLargestPagedSide;
+}
+
 bool SdlTextureCache::isMissing(const Texture* texture) const
 {
     return texture != nullptr && !texture->placeholder && !texture->path.empty() && entries_.count(texture) == 0 &&
@@ -258,7 +263,7 @@ void SdlTextureCache::prepare(std::span<const DrawItem> items, std::span<const T
     }
     // Pictures the screen holds hidden come along only onto the pages of what it shows now.
     for (const Texture* texture : hidden) {
-        if (isMissing(texture) && texture->size.width <= kLargestPagedSide && texture->size.height <= kLargestPagedSide) {
+        if (isMissing(texture) && fitsOnAPage(*texture)) {
             missing_.push_back(texture);
         }
     }
@@ -266,7 +271,7 @@ void SdlTextureCache::prepare(std::span<const DrawItem> items, std::span<const T
     // picture is decoded at a time.
     std::vector<const Texture*> small;
     for (const Texture* texture : missing_) {
-        if (texture->size.width <= kLargestPagedSide && texture->size.height <= kLargestPagedSide) {
+        if (fitsOnAPage(*texture)) {
             small.push_back(texture);
         } else {
             loadAlone(*texture, IMG_Load(texture->path.c_str()));

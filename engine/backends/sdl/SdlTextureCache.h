@@ -93,6 +93,8 @@ public:
     std::size_t shelvedBytes() const { return shelfBytes_; }
 
 private:
+    /// Whether a picture is small enough to go onto a page.
+    static bool fitsOnAPage(const Texture& texture);
     /// A picture to load: not loaded, not failed before, not already among `missing_`.
     bool isMissing(const Texture* texture) const;
     Entry* loadAlone(const Texture& texture, SDL_Surface* surface);
