@@ -21,6 +21,19 @@ TUMBLECOVE_CLANG_PACKAGES=(
   clang-14 libclang-rt-14-dev libfuzzer-14-dev
 )
 
+# The ARM builds (`scripts/test arm64`, `scripts/test armhf`): Debian's cross compilers and
+# qemu to run what they build. Installed on the host like the rest.
+TUMBLECOVE_CROSS_PACKAGES=(
+  g++-aarch64-linux-gnu g++-arm-linux-gnueabihf qemu-user-static
+)
+# What the ARM builds link against, for the target architecture: never installed, only
+# downloaded and unpacked into a private sysroot (scripts/arm-sysroot). The headless build's
+# libraries and the shared libraries they load (FreeType's among them).
+TUMBLECOVE_SYSROOT_PACKAGES=(
+  libgtest-dev libgmock-dev libpugixml-dev libpugixml1v5 nlohmann-json3-dev
+  libfreetype-dev libfreetype6 libpng16-16 zlib1g libbrotli1 libbz2-1.0
+)
+
 # The benchmarks (`scripts/bench`): Google Benchmark is in the base list; the GL figures need a
 # virtual X display, the table is printed by Python.
 TUMBLECOVE_BENCH_PACKAGES=(

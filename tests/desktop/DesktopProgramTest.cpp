@@ -16,18 +16,6 @@ namespace {
 
 const std::string kProgram = TUMBLECOVE_BINARY;
 
-bool waitForFileText(const fs::path& file, const std::string& text, double seconds)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (readWholeFile(file.string()).find(text) != std::string::npos) {
-            return true;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return false;
-}
-
 bool contains(const std::string& text, const std::string& part)
 {
     return text.find(part) != std::string::npos;
@@ -113,11 +101,33 @@ TEST(DesktopProgramTest, TheSeedIsPrintedInEveryModeWhenNoneIsGiven)
     const ProgramResult shots =
         runProgram(kProgram, {"--script", "-", "--screenshot", (scratch / "shots").string()}, dummyWindowEnvironment(scratch), scratch.string(),
                    "advance 0.1\n");
+#ifdef TUMBLECOVE_HAVE_SDL
     EXPECT_EQ(shots.status, 0) << shots.err;
     EXPECT_TRUE(contains(shots.err, "tumblecove: seed ")) << shots.err;
+#else
+    // A build without the window backend has no screenshot mode, and says so.
+    EXPECT_EQ(shots.status, 2);
+    EXPECT_EQ(shots.err, "tumblecove: this build has no window backend; run it with --headless\n");
+#endif
 }
 
 #ifdef TUMBLECOVE_HAVE_SDL
+namespace {
+
+bool waitForFileText(const fs::path& file, const std::string& text, double seconds)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (readWholeFile(file.string()).find(text) != std::string::npos) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
+} // namespace
+
 TEST(DesktopProgramTest, AWindowLogsToItsFileKeepsOneCopyPerStoreAndEchoesTheLogOnlyWhenVerbose)
 {
     const fs::path scratch = freshScratch(TUMBLECOVE_TEST_SCRATCH);

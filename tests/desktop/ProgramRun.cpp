@@ -1,4 +1,5 @@
 #include "ProgramRun.h"
+#include "support/ProgramCommand.h"
 
 #include <gtest/gtest.h>
 
@@ -67,7 +68,7 @@ RunningProgram::RunningProgram(const std::string& program, const std::vector<std
     outFile_ = stem + ".out";
     errFile_ = stem + ".err";
 
-    std::vector<std::string> words{program};
+    std::vector<std::string> words = programWords(program);
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<std::string> environment = changedEnvironment(changes);
     std::vector<char*> argv = pointersTo(words), envp = pointersTo(environment);

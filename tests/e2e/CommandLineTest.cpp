@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sys/wait.h>
 
+#include "support/ProgramCommand.h"
+
 namespace {
 struct DriverRun {
     int status = -1;
@@ -17,7 +19,7 @@ DriverRun runDriver(const std::string& arguments)
     const auto dir = std::filesystem::temp_directory_path();
     const std::string out = (dir / ("tc-e2e-out-" + std::to_string(::getpid()))).string();
     const std::string err = out + ".err";
-    const std::string command = std::string(TUMBLECOVE_BINARY) + " " + arguments + " >" + out + " 2>" + err + " </dev/null";
+    const std::string command = programCommand(TUMBLECOVE_BINARY) + " " + arguments + " >" + out + " 2>" + err + " </dev/null";
     DriverRun run;
     const int raw = std::system(command.c_str());
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

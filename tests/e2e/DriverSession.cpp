@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "engine/nodes/SceneDump.h"
+#include "support/ProgramCommand.h"
 
 extern char** environ;
 
@@ -43,11 +44,13 @@ DriverSession::DriverSession(const std::vector<std::string>& arguments, const Dr
         alive_ = false;
         return;
     }
-    std::vector<std::string> words{TUMBLECOVE_BINARY, "--script", "-", "--assets", TUMBLECOVE_TEST_ASSETS};
+    std::vector<std::string> words = programWords(TUMBLECOVE_BINARY);
+    if (!launch.window) {
+        words.push_back("--headless");
+    }
+    words.insert(words.end(), {"--script", "-", "--assets", TUMBLECOVE_TEST_ASSETS});
     if (launch.window) {
         words.insert(words.end(), {"--trace", "-"});
-    } else {
-        words.insert(words.begin() + 1, "--headless");
     }
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;

@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "support/ProgramCommand.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -27,7 +29,7 @@ ProgramRun runProgram(const std::string& arguments, const std::string& input)
     const fs::path dir = fs::temp_directory_path() / ("tumblecove-cli-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     std::ofstream(dir / "in") << input;
-    const std::string command = std::string(TUMBLECOVE_BINARY) + " " + arguments + " <" + (dir / "in").string() + " >" +
+    const std::string command = programCommand(TUMBLECOVE_BINARY) + " " + arguments + " <" + (dir / "in").string() + " >" +
                                 (dir / "out").string() + " 2>" + (dir / "err").string();
     ProgramRun run;
     const int raw = std::system(command.c_str());
