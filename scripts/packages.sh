@@ -22,9 +22,10 @@ TUMBLECOVE_CLANG_PACKAGES=(
 )
 
 # The ARM builds (`scripts/test arm64`, `scripts/test armhf`): Debian's cross compilers and
-# qemu to run what they build. Installed on the host like the rest.
+# qemu to run what they build, Python for the trace comparison (scripts/category-trace).
+# Installed on the host like the rest.
 TUMBLECOVE_CROSS_PACKAGES=(
-  g++-aarch64-linux-gnu g++-arm-linux-gnueabihf qemu-user-static
+  g++-aarch64-linux-gnu g++-arm-linux-gnueabihf qemu-user-static python3
 )
 # What the ARM builds link against, for the target architecture: never installed, only
 # downloaded and unpacked into a private sysroot (scripts/arm-sysroot). The headless build's

@@ -36,7 +36,9 @@ set(TUMBLECOVE_SYSROOT_LIBRARY_PATH "${TUMBLECOVE_SYSROOT}/usr/lib/${TUMBLECOVE_
 foreach(kind EXE SHARED MODULE)
   set(CMAKE_${kind}_LINKER_FLAGS_INIT "-Wl,-rpath-link,${TUMBLECOVE_SYSROOT_LIBRARY_PATH}")
 endforeach()
-set(CMAKE_CROSSCOMPILING_EMULATOR ${TUMBLECOVE_QEMU} -L /usr/${TUMBLECOVE_TRIPLE} -E LD_LIBRARY_PATH=${TUMBLECOVE_SYSROOT_LIBRARY_PATH})
+# By its full path: the tests start it with posix_spawn, which does not search PATH.
+find_program(TUMBLECOVE_QEMU_PATH ${TUMBLECOVE_QEMU} REQUIRED)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${TUMBLECOVE_QEMU_PATH} -L /usr/${TUMBLECOVE_TRIPLE} -E LD_LIBRARY_PATH=${TUMBLECOVE_SYSROOT_LIBRARY_PATH})
 
 # The JNI door compiles against the JDK's headers, which are the same on every Linux
 # architecture (jni_md.h chooses by the compiler's own macros), so the host's serve. The JVM

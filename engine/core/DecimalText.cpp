@@ -54,7 +54,8 @@ std::string scientificForm(const std::string& digits, int exponent)
 {
     std::string text = digits.substr(0, 1);
     if (digits.size() > 1) {
-        text += "." + digits.substr(1);
+        text += '.';
+        text.append(digits, 1);
     }
     char tail[16];
     std::snprintf(tail, sizeof tail, "e%c%02d", exponent < 0 ? '-' : '+', exponent < 0 ? -exponent : exponent);

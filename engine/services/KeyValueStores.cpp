@@ -52,7 +52,12 @@ bool readWholeFile(const std::string& path, std::string& content, std::string& w
 
 std::string damagedName(const std::string& path, int slot)
 {
-    return path + ".damaged" + (slot == 0 ? "" : "." + std::to_string(slot));
+    std::string name = path + ".damaged";
+    if (slot != 0) {
+        name += '.';
+        name += std::to_string(slot);
+    }
+    return name;
 }
 
 } // namespace

@@ -120,7 +120,12 @@ TEST(ScriptDriverTest, TheReadmeCommandTableListsExactlyTheDriversCommands)
     }
     std::set<std::string> driven;
     for (const ScriptDriver::Command& command : ScriptDriver::commands()) {
-        driven.insert(std::string(command.name) + (command.arguments.empty() ? "" : " " + std::string(command.arguments)));
+        std::string usage(command.name);
+        if (!command.arguments.empty()) {
+            usage += ' ';
+            usage += command.arguments;
+        }
+        driven.insert(usage);
     }
     EXPECT_EQ(documented, driven);
 }
