@@ -32,7 +32,8 @@ std::string damagedName(const std::string& path, int slot)
 
 } // namespace
 
-FileKeyValueStore::FileKeyValueStore(std::string path) : path_(std::move(path)), file_(durable_file::followLinks(path_))
+FileKeyValueStore::FileKeyValueStore(std::string path, ProblemHook problems)
+    : path_(std::move(path)), file_(durable_file::followLinks(path_)), problems_(std::move(problems))
 {
     load();
 }
@@ -46,7 +47,7 @@ void FileKeyValueStore::load()
         return;
     case durable_file::ReadOutcome::Unusable:
         keepOff_ = true;
-        log("store file %s cannot be read (%s); this run keeps its values in memory only", path_.c_str(), why.c_str());
+        say("store file " + path_ + " cannot be read (" + why + "); this run keeps its values in memory only");
         return;
     case durable_file::ReadOutcome::TooLarge:
         keepDamagedFileAside("it is too large to be a store");
@@ -73,11 +74,11 @@ void FileKeyValueStore::keepDamagedFileAside(const std::string& how)
     if (::rename(file_.c_str(), aside.c_str()) != 0) {
         // Writing over it now would lose the only copy of what it held.
         keepOff_ = true;
-        log("store file %s %s and cannot be kept aside as %s (%s); it is left as it is and this run keeps its values in memory only",
-            path_.c_str(), damage.c_str(), aside.c_str(), durable_file::describeError(errno).c_str());
+        say("store file " + path_ + " " + damage + " and cannot be kept aside as " + aside + " (" + durable_file::describeError(errno) +
+            "); it is left as it is and this run keeps its values in memory only");
         return;
     }
-    log("store file %s %s; kept it as %s and started empty", path_.c_str(), damage.c_str(), aside.c_str());
+    say("store file " + path_ + " " + damage + "; kept it as " + aside + " and started empty");
 }
 
 int FileKeyValueStore::getInteger(const std::string& key)
@@ -101,13 +102,21 @@ void FileKeyValueStore::flush()
     std::string why;
     if (!write(why)) {
         if (!writeFailureLogged_) {
-            log("store file %s cannot be written (%s); its values are kept in memory", path_.c_str(), why.c_str());
+            say("store file " + path_ + " cannot be written (" + why + "); its values are kept in memory");
         }
         writeFailureLogged_ = true;
         return;
     }
     dirty_ = false;
     writeFailureLogged_ = false;
+}
+
+void FileKeyValueStore::say(const std::string& line)
+{
+    log("%s", line.c_str());
+    if (problems_) {
+        problems_(line);
+    }
 }
 
 bool FileKeyValueStore::write(std::string& why)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -40,8 +41,12 @@ public:
     /// The largest file taken as a store: the game keeps a handful of integers.
     static constexpr std::size_t kLargestFile = 1024 * 1024;
 
+    /// Hears each line the store logs about its file, besides the log (a program without a
+    /// terminal log shows them where a player sees them).
+    using ProblemHook = std::function<void(const std::string& line)>;
+
     /// Opens (or prepares to create) the store file; the folder is made when missing.
-    explicit FileKeyValueStore(std::string path);
+    explicit FileKeyValueStore(std::string path, ProblemHook problems = {});
 
     int getInteger(const std::string& key) override;
     void setInteger(const std::string& key, int value) override;
@@ -56,6 +61,7 @@ private:
     /// `how` says more about the damage, or is empty.
     void keepDamagedFileAside(const std::string& how);
     bool write(std::string& why);
+    void say(const std::string& line);
 
     std::string path_;
     std::string file_;
@@ -65,6 +71,7 @@ private:
     // what it holds.
     bool keepOff_ = false;
     bool writeFailureLogged_ = false;
+    ProblemHook problems_;
 };
 
 } // namespace engine
