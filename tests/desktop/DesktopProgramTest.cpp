@@ -167,8 +167,8 @@ TEST(DesktopProgramTest, WithNoDisplayAWindowSaysSoAndExitsOneWhateverSdlFallsBa
 
 TEST(DesktopProgramTest, ATruncatedPackPlaysThroughTheWindowBackendSayingWhatItCannotUse)
 {
-    // The pack as an interrupted copy leaves it: sounds of 4 and 10 bytes, a picture cut
-    // short. The rest of the pack is linked in as it is.
+    // The pack as an interrupted copy or a careless edit leaves it: sounds of 4 and 10 bytes,
+    // a picture cut short, one far too large. The rest of the pack is linked in as it is.
     const fs::path scratch = freshScratch(TUMBLECOVE_TEST_SCRATCH);
     const fs::path pack = scratch / "pack";
     const fs::path whole = fs::absolute(TUMBLECOVE_TEST_ASSETS);
@@ -188,6 +188,11 @@ TEST(DesktopProgramTest, ATruncatedPackPlaysThroughTheWindowBackendSayingWhatItC
     truncate("audio/button.mp3", 4);
     truncate("audio/bg_mainMenu.mp3", 10);
     truncate("2x/mainMenu/title.png", 100);
+    // A picture whose header says 16384x16384: refused from its size, never decoded.
+    std::string huge = readWholeFile((whole / "2x/mainMenu/plane.png").string());
+    huge.replace(16, 8, std::string("\x00\x00\x40\x00\x00\x00\x40\x00", 8));
+    fs::remove(pack / "2x/mainMenu/plane.png");
+    std::ofstream(pack / "2x/mainMenu/plane.png", std::ios::binary) << huge;
     // A real sound driver (into a file), so that every sound goes through the decoder.
     const std::vector<std::string> environment{"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + (scratch / "mix.raw").string()};
     const ProgramResult run = runProgram(kProgram, {"--seed", "1", "--assets", pack.string(), "--script", "-", "--screenshot", (scratch / "shots").string()},
@@ -195,6 +200,7 @@ TEST(DesktopProgramTest, ATruncatedPackPlaysThroughTheWindowBackendSayingWhatItC
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(contains(run.err, "cannot play sound audio/button.mp3: too short to be a sound (4 bytes)")) << run.err;
     EXPECT_TRUE(contains(run.err, "cannot play music audio/bg_mainMenu.mp3: too short to be a sound (10 bytes)")) << run.err;
+    EXPECT_TRUE(contains(run.err, "cannot draw picture mainMenu/plane.png: too large to draw (16384x16384 pixels; at most 4096x4096)")) << run.err;
     EXPECT_TRUE(fs::exists(scratch / "shots" / "strip.png"));
 }
 #endif
