@@ -386,10 +386,11 @@ TEST(WindowTest, ASaveThatFailsOnAFullDiskIsSaidInTheLogAndOnStandardError)
     ASSERT_NE(window, 0u) << "the game said: " << game.errorSoFar() << "; " << desktop.diagnosis();
     const auto traced = [&](const std::string& text) { return readWholeFile(trace.string()).find(text) != std::string::npos; };
     ASSERT_TRUE(eventually([&] { return traced("scene replace MainMenuScene"); }, 20));
-    const auto [width, height] = desktop.size(window);
+    // (Not a structured binding: clang 14 cannot capture one.)
+    const std::pair<int, int> size = desktop.size(window);
     // Clicked again while a screen may still be fading in on a slow machine.
     const auto clickUntil = [&](const DesignBox& box, const std::string& scene) {
-        const auto [x, y] = title.pixelOf(box.x + box.w / 2, box.y + box.h / 2, width, height);
+        const auto [x, y] = title.pixelOf(box.x + box.w / 2, box.y + box.h / 2, size.first, size.second);
         for (int attempt = 0; attempt < 8 && !traced(scene); ++attempt) {
             xdotool(desktop, {"mousemove", "--window", std::to_string(window), std::to_string(x), std::to_string(y), "click", "1"}, here);
             eventually([&] { return traced(scene); }, 1.0);
