@@ -169,7 +169,7 @@ TEST(DesktopProgramTest, WithNoDisplayAWindowSaysSoAndExitsOneWhateverSdlFallsBa
     const fs::path scratch = freshScratch(TUMBLECOVE_TEST_SCRATCH);
     const std::vector<std::string> environment{"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER=dummy",
                                                "XDG_DATA_HOME=" + (scratch / "data").string(), "XDG_STATE_HOME=" + (scratch / "state").string()};
-    const ProgramResult run = runProgram("/usr/bin/timeout", {"20", kProgram, "--seed", "1"}, environment, scratch.string());
+    const ProgramResult run = runProgram("/usr/bin/timeout", timeoutArguments("20", kProgram, {"--seed", "1"}), environment, scratch.string());
     EXPECT_EQ(run.status, 1) << run.err;
     EXPECT_TRUE(contains(run.err, "tumblecove: cannot open a window: there is no display here")) << run.err;
     EXPECT_TRUE(contains(run.err, "tumblecove --headless --script FILE")) << run.err;

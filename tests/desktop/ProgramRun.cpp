@@ -1,5 +1,4 @@
 #include "ProgramRun.h"
-#include "support/ProgramCommand.h"
 
 #include <gtest/gtest.h>
 

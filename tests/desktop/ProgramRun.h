@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "support/ProgramCommand.h" // a program of this build starts through its emulator
+
 /// A finished run: exit status (-1 when killed by a signal), standard output and error.
 struct ProgramResult {
     int status = -1;

@@ -166,7 +166,7 @@ TEST(StoreOnDiskTest, ADeviceOrANamedPipeAsTheStoreRunsInMemoryAndAsTheScriptIsR
     } cases[] = {{"/dev/zero", "a device"}, {fifo.string(), "a named pipe (FIFO)"}};
     for (const auto& c : cases) {
         fs::remove(c.path + ".lock");
-        const ProgramResult store = runProgram("/usr/bin/timeout", {"20", kProgram, "--headless", "--seed", "1", "--store", c.path}, {}, scratch.string(),
+        const ProgramResult store = runProgram("/usr/bin/timeout", timeoutArguments("20", kProgram, {"--headless", "--seed", "1", "--store", c.path}), {}, scratch.string(),
                                                kLeaveAPuzzle + "store kidozCounter-Aborted\n");
         EXPECT_EQ(store.status, 0) << c.path << ": " << store.err;
         EXPECT_TRUE(contains(store.out, "store file " + c.path + " cannot be read (it is " + c.kind + "); this run keeps its values in memory only"))
@@ -175,7 +175,7 @@ TEST(StoreOnDiskTest, ADeviceOrANamedPipeAsTheStoreRunsInMemoryAndAsTheScriptIsR
         EXPECT_FALSE(fs::exists(c.path + ".lock")) << c.path;
         EXPECT_FALSE(fs::exists(c.path + ".new")) << c.path;
 
-        const ProgramResult script = runProgram("/usr/bin/timeout", {"20", kProgram, "--headless", "--seed", "1", "--script", c.path}, {}, scratch.string());
+        const ProgramResult script = runProgram("/usr/bin/timeout", timeoutArguments("20", kProgram, {"--headless", "--seed", "1", "--script", c.path}), {}, scratch.string());
         EXPECT_EQ(script.status, 2) << c.path;
         EXPECT_EQ(script.err, "tumblecove: cannot read script " + c.path + ": it is " + c.kind +
                                   ", not a file (use --script - to read a script from standard input)\n");
