@@ -7,9 +7,9 @@
 struct _RsvgHandle;
 
 /// One SVG picture, drawn with librsvg: a picture of the open-licensed artwork set (a file
-/// named after its code, e.g. "1f981" for the lion) or one of our own (OwnArtwork.h). A picture is measured once when read: its
-/// aspect and the drawing use the tight box round its visible pixels, so it fills the box it
-/// is given edge to edge, whatever margin its file leaves.
+/// named after its code, e.g. "1f981" for the lion) or one of our own (OwnArtwork.h). A
+/// picture is measured once when read: its aspect and the drawing use the tight box round its
+/// visible pixels, so it fills the box it is given edge to edge, whatever margin its file leaves.
 class ArtworkPicture {
 public:
     /// Reads the SVG document `svg`; one that cannot be read or shows nothing ends the

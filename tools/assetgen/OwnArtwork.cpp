@@ -78,9 +78,9 @@ std::string pointedRing(int count, double cx, double cy, double length, double w
                         double start = 0)
 {
     const double w = width / 2;
-    const std::string d = std::string("M") + num(cx) + " " + num(cy) + "C" + num(cx + w * 1.3) + " " + num(cy - length * 0.3) +
-                          " " + num(cx + w) + " " + num(cy - length * 0.8) + " " + num(cx) + " " +
-                          num(cy - length) + "C" + num(cx - w) + " " + num(cy - length * 0.8) + " " +
+    const std::string d = std::string("M") + num(cx) + " " + num(cy) + "C" + num(cx + w * 1.3) + " " +
+                          num(cy - length * 0.3) + " " + num(cx + w) + " " + num(cy - length * 0.8) + " " + num(cx) +
+                          " " + num(cy - length) + "C" + num(cx - w) + " " + num(cy - length * 0.8) + " " +
                           num(cx - w * 1.3) + " " + num(cy - length * 0.3) + " " + num(cx) + " " + num(cy) + "z";
     std::string out;
     for (int i = 0; i < count; ++i) {
@@ -354,8 +354,8 @@ std::string papaya()
 // ---- recoloured pictures of the set ----------------------------------------------------
 
 struct Recolour {
-    const char* base;                                   // the set's picture
-    std::vector<std::pair<const char*, const char*>> to; // colour → new colour, as written in its file
+    const char* base;                                     // the set's picture
+    std::vector<std::pair<std::string, std::string>> to; // colour → new colour, as written in its file
 };
 
 const std::map<std::string, Recolour>& recolours()
@@ -367,7 +367,8 @@ const std::map<std::string, Recolour>& recolours()
         // A scarlet macaw: the parrot's greens turned red and yellow, its blue kept.
         {"own-macaw", {"1f99c", {{"#77B255", "#DD2E44"}, {"#5C913B", "#FFCC4D"}}}},
         // Black swans have black plumage and a red beak.
-        {"own-black-swan", {"1f9a2", {{"#E1E8ED", "#31373D"}, {"#CCD6DD", "#14171A"}, {"#F4900C", "#DD2E44"}, {"#292F33", "#F5F8FA"}}}},
+        {"own-black-swan",
+         {"1f9a2", {{"#E1E8ED", "#31373D"}, {"#CCD6DD", "#14171A"}, {"#F4900C", "#DD2E44"}, {"#292F33", "#F5F8FA"}}}},
         // The cricket in a grasshopper's greens.
         {"own-grasshopper", {"1f997", {{"#A78E81", "#77B255"}, {"#846659", "#5C913B"}, {"#CAB8AC", "#A6D388"}}}},
         // The blue butterfly in a monarch's orange.
@@ -378,17 +379,30 @@ const std::map<std::string, Recolour>& recolours()
     return table;
 }
 
+// The base picture with each fill colour of the table swapped, all in one pass (so that a
+// colour one swap writes is never swapped again).
 std::string recoloured(const Recolour& recolour)
 {
-    std::string svg = artwork::fileText(recolour.base);
-    for (const auto& [from, to] : recolour.to) {
-        const std::string needle = std::string("fill=\"") + from + "\"";
-        const std::string replacement = std::string("fill=\"") + to + "\"";
-        for (std::size_t at = svg.find(needle); at != std::string::npos; at = svg.find(needle, at + 1)) {
-            svg.replace(at, needle.size(), replacement);
+    const std::string svg = artwork::fileText(recolour.base);
+    const std::string fill = "fill=\"";
+    std::string out;
+    std::size_t done = 0;
+    for (std::size_t at = svg.find(fill); at != std::string::npos; at = svg.find(fill, at + 1)) {
+        const std::size_t colourAt = at + fill.size();
+        const std::size_t end = svg.find('"', colourAt);
+        if (end == std::string::npos) {
+            break;
+        }
+        const std::string colour = svg.substr(colourAt, end - colourAt);
+        for (const auto& [from, to] : recolour.to) {
+            if (colour == from) {
+                out.append(svg, done, colourAt - done).append(to);
+                done = end;
+                break;
+            }
         }
     }
-    return svg;
+    return out.append(svg, done, std::string::npos);
 }
 
 const std::map<std::string, std::function<std::string()>>& drawings()
@@ -415,11 +429,6 @@ std::optional<std::string> svgFor(const std::string& code)
         return recoloured(recolour->second);
     }
     return std::nullopt;
-}
-
-bool isOwnDrawing(const std::string& code)
-{
-    return drawings().count(code) != 0;
 }
 
 } // namespace ownart

@@ -13,7 +13,4 @@ namespace ownart {
 /// picture reads its original through artwork::fileText.
 std::optional<std::string> svgFor(const std::string& code);
 
-/// True for a code whose picture is entirely our own drawing (not made from the set's).
-bool isOwnDrawing(const std::string& code);
-
 } // namespace ownart
