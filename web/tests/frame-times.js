@@ -1,7 +1,7 @@
 #!/usr/bin/env node
 // The game's frames on a slow phone: a benchmark, it prints and never fails on a figure.
 //
-//   node web/tests/frame-times.js [--rates 1,4,6] [--gpu-compositing] [--cpu] [--trace-to DIR]
+//   node web/tests/frame-times.js [--rates 1,4,6] [--gpu-compositing] [--cpu] [--title-only] [--trace-to DIR]
 //
 // The page (build/web, or TUMBLECOVE_WEB_SITE) at a phone's size — 360×640 CSS pixels,
 // device pixel ratio 2, touch — with the page's CPU slowed through the DevTools protocol
@@ -20,7 +20,7 @@
 // thread's busy time (the thread time of its tasks, ms a second): a figure that the machine's
 // load moves much less than frame times (tracing costs a little of each frame). --trace-to
 // DIR also keeps the traces, the load's too (DIR/RATEx-SCREEN.json, for the DevTools
-// performance panel).
+// performance panel). --title-only measures the time to the title alone.
 // The last lines are for scripts/bench: `frames RATE SCREEN p50 p95 p99 max dropped`
 // and `title RATE SECONDS`.
 'use strict';
@@ -37,15 +37,16 @@ const phone = { width: 360, height: 640, deviceScaleFactor: 2, isMobile: true, h
 const frameMs = 1000 / 60;
 
 function parseArguments(argv) {
-  const options = { rates: [1, 4, 6], traceTo: null, gpuCompositing: false, cpu: false };
+  const options = { rates: [1, 4, 6], traceTo: null, gpuCompositing: false, cpu: false, titleOnly: false };
+  const switches = { '--gpu-compositing': 'gpuCompositing', '--cpu': 'cpu', '--title-only': 'titleOnly' };
   for (let i = 0; i < argv.length; i += 2) {
     const [name, value] = [argv[i], argv[i + 1]];
-    if (name === '--gpu-compositing' || name === '--cpu') {
-      options[name === '--cpu' ? 'cpu' : 'gpuCompositing'] = true;
+    if (switches[name]) {
+      options[switches[name]] = true;
       i -= 1;
     } else if (name === '--rates' && value) options.rates = value.split(',').map(Number);
     else if (name === '--trace-to' && value) options.traceTo = value;
-    else throw new Error(`unknown argument or missing value: ${name} (--rates A,B,… | --gpu-compositing | --cpu | --trace-to DIR)`);
+    else throw new Error(`unknown argument or missing value: ${name} (--rates A,B,… | --gpu-compositing | --cpu | --title-only | --trace-to DIR)`);
   }
   if (!options.rates.every((rate) => Number.isFinite(rate) && rate >= 1)) throw new Error('--rates wants numbers of 1 or more');
   if (options.traceTo) fs.mkdirSync(options.traceTo, { recursive: true });
@@ -162,7 +163,7 @@ async function dragPieceRound(tab, until) {
   await sleep(600);
 }
 
-async function measureRate(rate, server, { traceTo, gpuCompositing, cpu }) {
+async function measureRate(rate, server, { traceTo, gpuCompositing, cpu, titleOnly }) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tumblecove-chromium-'));
   const browser = await launchBrowser(profile, { viewport: phone, extraArgs: ['--autoplay-policy=no-user-gesture-required'], gpuCompositing });
   try {
@@ -177,8 +178,12 @@ async function measureRate(rate, server, { traceTo, gpuCompositing, cpu }) {
     await reachTitle(tab);
     if (traceTo) await page.tracing.stop();
     const title = await page.evaluate(() => window.titleAt / 1000);
+    // The splash holds for 1 s of the game's clock: what it takes beyond that is frames
+    // stalled while it shows.
+    const splash = await page.evaluate(() => (window.titleAt - window.shownAt) / 1000);
     const context = { page, rate, traceTo, cpu };
     const screens = [];
+    if (titleOnly) return { rate, title, splash, screens };
     screens.push(await measure(tab, 'title', 5, async () => {}, context));
     await reachStrip(tab);
     screens.push(await measure(tab, 'strip', 5, (until) => swipeStrip(tab, until), context));
@@ -190,7 +195,7 @@ async function measureRate(rate, server, { traceTo, gpuCompositing, cpu }) {
     screens.push(await measure(tab, 'celebration', 4, async () => {}, context));
     const errors = tab.linesMatching(/^pageerror /);
     if (errors.length > 0) throw new Error(`the page failed at ${rate}×: ${errors.join('; ')}`);
-    return { rate, title, screens };
+    return { rate, title, splash, screens };
   } finally {
     await browser.close();
     fs.rmSync(profile, { recursive: true, force: true });
@@ -207,7 +212,7 @@ async function main() {
     for (const rate of options.rates) {
       const result = await measureRate(rate, server, options);
       results.push(result);
-      console.log(`# ${rate}× CPU throttle: title after ${result.title.toFixed(2)} s`);
+      console.log(`# ${rate}× CPU throttle: title after ${result.title.toFixed(2)} s (the splash's first frame to the title: ${result.splash.toFixed(2)} s)`);
       for (const s of result.screens) {
         console.log(`#   ${s.name.padEnd(12)} p50/p95/p99 ${ms(s.p50)}/${ms(s.p95)}/${ms(s.p99)} ms (max ${ms(s.max)}), ${(s.dropped * 100).toFixed(1)} % dropped, ${s.frames} frames${s.busy === null ? '' : `, main thread busy ${s.busy.toFixed(0)} ms/s`}`);
       }
@@ -216,7 +221,7 @@ async function main() {
     await server.stop();
   }
   for (const result of results) {
-    console.log(`title ${result.rate} ${result.title.toFixed(3)}`);
+    console.log(`title ${result.rate} ${result.title.toFixed(3)} splash ${result.splash.toFixed(3)}`);
     for (const s of result.screens) {
       console.log(`frames ${result.rate} ${s.name} ${ms(s.p50)} ${ms(s.p95)} ${ms(s.p99)} ${ms(s.max)} ${s.dropped.toFixed(4)}`);
     }
