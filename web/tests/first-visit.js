@@ -1,6 +1,7 @@
 // The first visit on a phone network, measured (not a test: it prints, no figure fails it).
-//   node web/tests/first-visit.js [--site DIR] [--runs N]
-// For the site (build/web by default) served by web/serve.py, in Debian's chromium:
+//   node web/tests/first-visit.js [--site DIR] [--serve SCRIPT] [--runs N]
+// For the site (build/web by default) served by web/serve.py (or SCRIPT: an older build's
+// server, for figures before a change), in Debian's chromium:
 //  1. Lighthouse's mobile profile (Lighthouse 12, pinned in web/package.json; its simulated
 //     slow 4G: 1.6 Mbit/s, 150 ms round trips, a 4× slower CPU), N runs, medians: the four
 //     scores, first and largest contentful paint, total blocking time, speed index and the
@@ -24,6 +25,7 @@ function option(name, fallback) {
 }
 
 const site = path.resolve(option('--site', defaultSite));
+const serveScript = option('--serve', undefined);
 const runs = Number(option('--runs', '3'));
 const median = (values) => values.slice().sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
@@ -92,7 +94,7 @@ async function titleRun(url) {
 }
 
 async function main() {
-  const server = await startServer(site);
+  const server = await startServer(site, serveScript && path.resolve(serveScript));
   try {
     const lighthouse = [];
     const title = [];
