@@ -383,26 +383,45 @@
     }
   }
 
+  // The downloads start once the loading screen is on screen (the frame after its first
+  // paint), so a parent sees it at once however busy the network and the processor then get;
+  // a page opened in a background tab, which paints nothing, starts them after 100 ms.
+  function afterFirstPaint(run) {
+    var started = false;
+    function once() {
+      if (!started) {
+        started = true;
+        run();
+      }
+    }
+    requestAnimationFrame(function () { requestAnimationFrame(once); });
+    setTimeout(once, 100);
+  }
+
   showProgress(0);
-  Promise.all(firstDownloads.map(function (file) {
-    return fetchKept(file, showProgress);
-  }).concat([storeLock()])).then(function (files) {
-    Module.wasmBinary = files[0];
-    Module.preRun.push(function installFirstPack() {
-      packs.installFirst(files[2]);
+  afterFirstPaint(startDownloads);
+
+  function startDownloads() {
+    Promise.all(firstDownloads.map(function (file) {
+      return fetchKept(file, showProgress);
+    }).concat([storeLock()])).then(function (files) {
+      Module.wasmBinary = files[0];
+      Module.preRun.push(function installFirstPack() {
+        packs.installFirst(files[2]);
+      });
+      statusLine.textContent = 'Starting…';
+      // The program's script runs from the bytes just checked (or kept), not from a second
+      // download; it loads nothing by its own address.
+      var script = document.createElement('script');
+      script.src = URL.createObjectURL(new Blob([files[1]], { type: 'text/javascript' }));
+      script.onerror = function () {
+        showProblem('Tumble Cove could not be loaded. Please check the connection and reload the page.');
+      };
+      document.body.appendChild(script);
+    }).catch(function (error) {
+      showProblem('Tumble Cove could not be loaded (' + error.message + '). Please check the connection and reload the page.');
     });
-    statusLine.textContent = 'Starting…';
-    // The program's script runs from the bytes just checked (or kept), not from a second
-    // download; it loads nothing by its own address.
-    var script = document.createElement('script');
-    script.src = URL.createObjectURL(new Blob([files[1]], { type: 'text/javascript' }));
-    script.onerror = function () {
-      showProblem('Tumble Cove could not be loaded. Please check the connection and reload the page.');
-    };
-    document.body.appendChild(script);
-  }).catch(function (error) {
-    showProblem('Tumble Cove could not be loaded (' + error.message + '). Please check the connection and reload the page.');
-  });
+  }
 
   // ---- offline play ----
   if ('serviceWorker' in navigator) {

@@ -41,6 +41,7 @@ async function lighthouseRun(url) {
     const result = await lighthouse(url, { port: chrome.port, output: 'json', logLevel: 'error' });
     const report = result.lhr;
     const audit = (id) => report.audits[id].numericValue;
+    const observed = report.audits.metrics.details.items[0];
     return {
       performance: report.categories.performance.score,
       accessibility: report.categories.accessibility.score,
@@ -51,6 +52,9 @@ async function lighthouseRun(url) {
       tbt_ms: audit('total-blocking-time'),
       speed_index_ms: audit('speed-index'),
       total_bytes: audit('total-byte-weight'),
+      // What the simulation started from: the paints as they came in this browser, unthrottled.
+      observed_fcp_ms: observed.observedFirstContentfulPaint,
+      observed_lcp_ms: observed.observedLargestContentfulPaint,
     };
   } finally {
     await chrome.kill();
@@ -101,6 +105,8 @@ async function main() {
     for (let run = 0; run < runs; run += 1) {
       lighthouse.push(await lighthouseRun(server.url));
       title.push(await titleRun(server.url));
+      const each = { ...lighthouse[run], ...title[run] };
+      console.log(`# run ${run + 1}: ${Object.entries(each).map(([key, value]) => `${key} ${Math.round(value * 1000) / 1000}`).join(', ')}`);
     }
     const figures = {};
     for (const key of Object.keys(lighthouse[0])) figures[`lighthouse_${key}`] = median(lighthouse.map((r) => r[key]));
