@@ -197,6 +197,12 @@ async function reachTitle(tab) {
 async function openGate(tab, opener = 'infoButton') {
   const since = tab.mark();
   await tab.clickNode(opener);
+  // Its question shown (a busy machine may take a while), then its opening settles.
+  const deadline = Date.now() + patience;
+  while (!nodes(await tab.dump()).some((node) => node.name === 'promptLabel' && node.shown)) {
+    if (Date.now() > deadline) throw new Error('the gate never showed its question');
+    await sleep(100);
+  }
   await sleep(400);
   return since;
 }
