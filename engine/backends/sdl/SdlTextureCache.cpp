@@ -8,12 +8,20 @@
 
 #include <SDL_image.h>
 
+#include "engine/backends/sdl/AssetStream.h"
 #include "engine/core/Resources.h"
 #include "engine/render/DrawList.h"
 
 namespace engine {
 
 namespace {
+// The picture's pixels, decoded from its bytes wherever the asset source keeps them.
+SDL_Surface* decodePicture(const Texture& texture)
+{
+    SDL_RWops* stream = texture.source != nullptr ? openAssetStream(*texture.source, texture.path) : nullptr;
+    return stream != nullptr ? IMG_Load_RW(stream, 1) : nullptr;
+}
+
 
 // Whether every pixel of a 32-bit surface with alpha in its top byte is fully opaque.
 bool isOpaque32(const SDL_Surface* surface)
@@ -227,7 +235,7 @@ const SdlTextureCache::Entry* SdlTextureCache::get(const Texture& texture)
     auto it = entries_.find(&texture);
     Entry* entry = it != entries_.end() ? &it->second : nullptr;
     if (entry == nullptr) {
-        entry = failed_.count(&texture) != 0 ? nullptr : loadAlone(texture, IMG_Load(texture.path.c_str()));
+        entry = failed_.count(&texture) != 0 ? nullptr : loadAlone(texture, decodePicture(texture));
         if (entry == nullptr) {
             return nullptr;
         }
@@ -274,11 +282,11 @@ void SdlTextureCache::prepare(std::span<const DrawItem> items, std::span<const T
         if (fitsOnAPage(*texture)) {
             small.push_back(texture);
         } else {
-            loadAlone(*texture, IMG_Load(texture->path.c_str()));
+            loadAlone(*texture, decodePicture(*texture));
         }
     }
     if (small.size() == 1) {
-        loadAlone(*small.front(), IMG_Load(small.front()->path.c_str()));
+        loadAlone(*small.front(), decodePicture(*small.front()));
     } else if (!small.empty()) {
         loadPages(small);
     }
@@ -296,14 +304,14 @@ void SdlTextureCache::loadPages(std::vector<const Texture*>& small)
                                                                               plan.width, plan.height);
         if (texture == nullptr) {
             for (const Placement& p : plan.placements) {
-                loadAlone(*p.texture, IMG_Load(p.texture->path.c_str()));
+                loadAlone(*p.texture, decodePicture(*p.texture));
             }
             continue;
         }
         Sheet& sheet = addSheet(texture);
         adopt(sheet); // its hidden pictures may be all it holds until they show
         for (const Placement& p : plan.placements) {
-            SDL_Surface* picture = IMG_Load(p.texture->path.c_str());
+            SDL_Surface* picture = decodePicture(*p.texture);
             // PNGs with alpha are read as ABGR8888, the page's format; anything else, or a
             // file whose header told another size, has a texture of its own.
             if (picture == nullptr || picture->format->format != SDL_PIXELFORMAT_ABGR8888 || picture->w != pixels(p.texture->size.width) ||
