@@ -11,8 +11,9 @@
 namespace engine {
 
 namespace {
-// A picture's size is in its first bytes: a PNG's in 24, a JPEG's usually well within this.
-constexpr std::size_t kPictureHeadBytes = 64 * 1024;
+// A PNG's size is in its first 24 bytes; a JPEG's lies past segments of any length, so a JPEG
+// is read whole.
+constexpr std::size_t kPictureHeadBytes = 24;
 
 std::string entryIn(const std::string& folder, const std::string& name)
 {

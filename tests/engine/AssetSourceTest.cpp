@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A JPEG whose size comes only after a comment segment longer than a picture's usual header.
+// A JPEG whose size comes only after a long comment segment, far past its first bytes.
 std::string jpegWithLongHeader(int width, int height)
 {
     std::string bytes = "\xFF\xD8";

@@ -152,8 +152,13 @@ HostResult runHost(const HostRun& host, const fs::path& script)
     if (host.recreateSurface) {
         arguments.push_back("--recreate-surface");
     }
+    std::vector<std::string> environment = host.environment;
+#ifdef TUMBLECOVE_SANITIZER_PRELOAD
+    // The JVM keeps its own memory for the life of the process: leaks are not looked for here.
+    environment.insert(environment.end(), {"LD_PRELOAD=" TUMBLECOVE_SANITIZER_PRELOAD, "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"});
+#endif
     HostResult result;
-    result.run = runProgram(TUMBLECOVE_JAVA, arguments, host.environment, scratchFolder().string());
+    result.run = runProgram(TUMBLECOVE_JAVA, arguments, environment, scratchFolder().string());
     result.trace = readWholeFile(trace.string());
     return result;
 }
@@ -202,18 +207,18 @@ TEST_P(HostCategoryPlay, GivesTheDriversTraceForTheSameScriptAndSeed)
     EXPECT_EQ(countOf(lines, kInterstitialCall), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Hosts, HostCategoryPlay,
-    ::testing::Values(HostRun{.name = "headless", .assets = TUMBLECOVE_TEST_ASSETS, .settings = "backend=headless"},
-                      HostRun{.name = "zipped",
-                              .assets = std::string(TUMBLECOVE_ASSET_ZIP) + "!assets",
-                              .settings = "backend=headless",
-                              .recreateSurface = true},
-                      HostRun{.name = "window",
-                              .assets = TUMBLECOVE_TEST_ASSETS,
-                              .settings = "backend=window clock=fixed",
-                              .environment = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"}}),
-    [](const ::testing::TestParamInfo<HostRun>& info) { return std::string(info.param.name); });
+const HostRun kHosts[] = {
+    {.name = "headless", .assets = TUMBLECOVE_TEST_ASSETS, .settings = "backend=headless"},
+    {.name = "zipped", .assets = std::string(TUMBLECOVE_ASSET_ZIP) + "!assets", .settings = "backend=headless", .recreateSurface = true},
+#ifdef TUMBLECOVE_HAVE_SDL
+    {.name = "window",
+     .assets = TUMBLECOVE_TEST_ASSETS,
+     .settings = "backend=window clock=fixed",
+     .environment = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"}},
+#endif
+};
+INSTANTIATE_TEST_SUITE_P(Hosts, HostCategoryPlay, ::testing::ValuesIn(kHosts),
+                         [](const ::testing::TestParamInfo<HostRun>& info) { return std::string(info.param.name); });
 
 // The back key on the title ends the game, and the host finishes at once: the rest of the
 // script is never played.
