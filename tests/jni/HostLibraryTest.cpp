@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,11 @@ struct HostRun {
     std::vector<std::string> environment = {};
 };
 
+void PrintTo(const HostRun& run, std::ostream* out)
+{
+    *out << run.name;
+}
+
 struct HostResult {
     ProgramResult run;
     std::string trace;
@@ -163,6 +169,21 @@ HostResult runHost(const HostRun& host, const fs::path& script)
     return result;
 }
 
+// Empty when the traces are equal; else where they part, for the failure message.
+std::string firstDifference(const std::vector<std::string>& got, const std::vector<std::string>& expected)
+{
+    const std::size_t shared = std::min(got.size(), expected.size());
+    for (std::size_t i = 0; i < shared; ++i) {
+        if (got[i] != expected[i]) {
+            return "line " + std::to_string(i + 1) + ": the host's\n  " + got[i] + "\nthe driver's\n  " + expected[i];
+        }
+    }
+    if (got.size() != expected.size()) {
+        return "the host's trace has " + std::to_string(got.size()) + " lines, the driver's " + std::to_string(expected.size());
+    }
+    return {};
+}
+
 void expectNoJniWarning(const ProgramResult& run)
 {
     for (const std::string* output : {&run.out, &run.err}) {
@@ -193,7 +214,7 @@ TEST_P(HostCategoryPlay, GivesTheDriversTraceForTheSameScriptAndSeed)
     const HostResult result = runHost(host, categoryScript());
     EXPECT_EQ(result.run.status, 0) << result.run.err;
     expectNoJniWarning(result.run);
-    EXPECT_EQ(linesOf(result.trace), linesOf(expected));
+    EXPECT_EQ(firstDifference(linesOf(result.trace), linesOf(expected)), "");
 
     const std::vector<std::string> lines = linesOf(result.trace);
     ASSERT_FALSE(lines.empty());
@@ -205,6 +226,7 @@ TEST_P(HostCategoryPlay, GivesTheDriversTraceForTheSameScriptAndSeed)
         EXPECT_EQ(countOf(lines, "\"level complete\" \"WILD ANIMALS completed " + std::to_string(k) + "/3\" 0"), 1u) << k;
     }
     EXPECT_EQ(countOf(lines, kInterstitialCall), 1u);
+    EXPECT_EQ(result.run.out, "host received showKidozInterstitial() on the frames thread\n");
 }
 
 const HostRun kHosts[] = {
@@ -233,7 +255,7 @@ TEST(HostLibrary, TheBackKeyOnTheTitleFinishesTheHost)
     const std::vector<std::string> lines = linesOf(result.trace);
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back(), "1.617 director end");
-    EXPECT_EQ(lines, linesOf(driverTrace(script)));
+    EXPECT_EQ(firstDifference(lines, linesOf(driverTrace(script))), "");
 }
 
 // A host that names assets that are not there gets a refusal, not a game on nothing.

@@ -19,6 +19,7 @@ import java.util.concurrent.CountDownLatch;
  */
 public final class HostActivity {
     private static final StringBuilder calls = new StringBuilder();
+    private static final StringBuilder callThreads = new StringBuilder();
 
     // ---- the native library's side, registered by its JNI_OnLoad ----
 
@@ -182,6 +183,14 @@ public final class HostActivity {
 
     private static synchronized void received(String call) {
         calls.append(call).append('\n');
+        callThreads.append(call).append(" on the ").append(Thread.currentThread().getName()).append(" thread\n");
+    }
+
+    /** The calls received since the last take, each with the thread it came on, and forgets them. */
+    static synchronized String takeCallThreads() {
+        String taken = callThreads.toString();
+        callThreads.setLength(0);
+        return taken;
     }
 
     private static String quoted(String text) {

@@ -25,7 +25,9 @@ import java.util.Set;
  * --design is the design size the game picks for the frame (exact fit: 1080x640 for the
  * default 1280x720), which maps the script's points to pixels. Exits 0 at the script's end or
  * when the game ends (then printing "host finished: the game ended"), 2 on a script line it
- * cannot play, 1 when the game does not start.
+ * cannot play, 1 when the game does not start. At the end it prints each call the game made
+ * to the host, with the thread it came on ("host received showKidozInterstitial() on the
+ * frames thread").
  */
 public final class ScriptedHost {
     private static final double FRAME_SECONDS = 1.0 / 60.0;
@@ -77,6 +79,11 @@ public final class ScriptedHost {
         }
         int status = play(Files.newBufferedReader(Paths.get(script), StandardCharsets.UTF_8));
         activity.onDestroy();
+        for (String call : HostActivity.takeCallThreads().split("\n")) {
+            if (!call.isEmpty()) {
+                System.out.println("host received " + call);
+            }
+        }
         return status;
     }
 
