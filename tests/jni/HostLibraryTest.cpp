@@ -110,13 +110,24 @@ std::vector<std::string> linesOf(const std::string& text)
     return lines;
 }
 
+// What a run with a JVM needs besides: in a sanitized build, no leak scan (the JVM keeps its
+// memory for the life of the process, and the scan faults in what it reserves).
+std::vector<std::string> jvmEnvironment()
+{
+#ifdef TUMBLECOVE_SANITIZER_PRELOAD
+    return {"ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"};
+#else
+    return {};
+#endif
+}
+
 // The driver's trace of a script, with the host class reachable as it is for the library.
 std::string driverTrace(const fs::path& script)
 {
     const ProgramResult run = runProgram(TUMBLECOVE_BINARY,
                                          {"--headless", "--seed", "23", "--assets", TUMBLECOVE_TEST_ASSETS, "--script",
                                           script.string(), "--host-classpath", TUMBLECOVE_HOST_JAR},
-                                         {}, scratchFolder().string());
+                                         jvmEnvironment(), scratchFolder().string());
     EXPECT_EQ(run.status, 0) << run.err;
     return run.out;
 }
@@ -159,9 +170,12 @@ HostResult runHost(const HostRun& host, const fs::path& script)
         arguments.push_back("--recreate-surface");
     }
     std::vector<std::string> environment = host.environment;
+    for (const std::string& change : jvmEnvironment()) {
+        environment.push_back(change);
+    }
 #ifdef TUMBLECOVE_SANITIZER_PRELOAD
-    // The JVM keeps its own memory for the life of the process: leaks are not looked for here.
-    environment.insert(environment.end(), {"LD_PRELOAD=" TUMBLECOVE_SANITIZER_PRELOAD, "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"});
+    // A sanitized library loads into the JVM only with the sanitizer's runtime loaded first.
+    environment.push_back("LD_PRELOAD=" TUMBLECOVE_SANITIZER_PRELOAD);
 #endif
     HostResult result;
     result.run = runProgram(TUMBLECOVE_JAVA, arguments, environment, scratchFolder().string());
