@@ -283,6 +283,24 @@ TEST(HostLibrary, AnAssetSourceThatIsNotThereStopsTheStart)
     expectNoJniWarning(result.run);
 }
 
+// The desktop program plays from the zipped pack as from the folder (a porter checking the
+// pack as the package will hold it).
+TEST(HostLibrary, TheDriverPlaysTheZippedPackAsTheFolder)
+{
+    const fs::path script = scratchFolder() / "walk.script";
+    std::ofstream(script) << "advance 1.6\ntap 540 189\nadvance 2\ntap 433 350\nadvance 3\n";
+    auto traceFrom = [&](const std::string& assets) {
+        const ProgramResult run = runProgram(TUMBLECOVE_BINARY, {"--headless", "--seed", "5", "--assets", assets, "--script", script.string()},
+                                             {}, scratchFolder().string());
+        EXPECT_EQ(run.status, 0) << run.err;
+        return run.out;
+    };
+    const std::string zipped = traceFrom(std::string(TUMBLECOVE_ASSET_ZIP) + "!assets");
+    EXPECT_NE(zipped.find("scene replace GameplayScene"), std::string::npos) << zipped;
+    EXPECT_EQ(zipped.find("missing"), std::string::npos) << zipped;
+    EXPECT_EQ(zipped, traceFrom(TUMBLECOVE_TEST_ASSETS));
+}
+
 // The library's only export is the JNI entry point; everything else is registered through it.
 TEST(HostLibrary, ExportsJniOnLoadAlone)
 {
