@@ -8,6 +8,7 @@
 #include <SDL_mixer.h>
 
 #include "engine/backends/sdl/AssetStream.h"
+#include "engine/backends/sdl/SoundFileCheck.h"
 #include "engine/core/Resources.h"
 
 namespace engine {
@@ -132,11 +133,16 @@ Sound* SdlAudio::read(const std::string& file, const char* kind, Sound* (*reader
     }
     const std::string entry = entryOf(file);
     SDL_RWops* stream = entry.empty() ? nullptr : openAssetStream(resources_.source(), entry);
+    const std::string refused = stream == nullptr ? std::string() : soundSizeRefusal(static_cast<std::uintmax_t>(SDL_RWsize(stream)));
+    if (!refused.empty()) {
+        SDL_RWclose(stream);
+        stream = nullptr;
+    }
     // The reader owns the stream from here, and closes it when it is done with the bytes.
     Sound* sound = stream == nullptr ? nullptr : reader(stream);
     if (sound == nullptr) {
         if (!entry.empty()) {
-            noteOnce(file, std::string("cannot play ") + kind + " " + file + ": " + Mix_GetError());
+            noteOnce(file, std::string("cannot play ") + kind + " " + file + ": " + (refused.empty() ? Mix_GetError() : refused));
         }
         // A file that failed stays failed: it is not read again on every entry of a screen.
         unreadable_.insert(file);
