@@ -1,18 +1,18 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 
 #include "engine/core/AssetSource.h"
 
-struct zip;
-
 namespace engine {
 
-/// The entries of a zip archive (libzip), under one folder of it: an Android package keeps
-/// the app's assets under "assets". The archive stays open for the source's life; reads are
-/// serialised, so a sound loaded off the frame thread cannot interleave with a picture.
+/// The entries of a zip archive (minizip), under one folder of it: an Android package keeps
+/// the app's assets under "assets". The archive's directory is read once, when it is opened;
+/// the archive stays open for the source's life, and reads are serialised.
 class ZipAssetSource final : public AssetSource {
 public:
     /// Opens the archive; null with `error` set when it is not a readable zip archive.
@@ -27,12 +27,20 @@ public:
     std::string filePath(const std::string&) const override { return {}; }
 
 private:
-    ZipAssetSource(zip* archive, std::string path, std::string folder);
-    long long indexOf(const std::string& entry) const;
+    /// Where a file's entry is in the archive's directory, and its size unpacked.
+    struct Place {
+        std::uint64_t directoryOffset;
+        std::uint64_t number;
+        std::uint64_t size;
+    };
 
-    zip* archive_;
+    ZipAssetSource(void* archive, std::string path, std::string folder);
+    bool indexEntries(std::string& error);
+
+    void* archive_;
     std::string path_;
     std::string prefix_;
+    std::unordered_map<std::string, Place> files_;
     mutable std::mutex mutex_;
 };
 

@@ -14,6 +14,7 @@
 
 #ifdef TUMBLECOVE_ZIP_ASSETS
 #include <zip.h>
+#include <zlib.h>
 #endif
 
 using namespace engine;
@@ -68,15 +69,22 @@ protected:
     {
 #ifdef TUMBLECOVE_ZIP_ASSETS
         const std::string path = (dir / name).string();
-        int code = 0;
-        zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+        zipFile archive = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
         EXPECT_NE(archive, nullptr);
-        zip_dir_add(archive, (folder + "2x").c_str(), ZIP_FL_ENC_UTF_8);
+        auto add = [&](const std::string& entry, const std::string& bytes) {
+            const zip_fileinfo info{};
+            EXPECT_EQ(zipOpenNewFileInZip64(archive, entry.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                                            Z_DEFAULT_COMPRESSION, 0),
+                      ZIP_OK);
+            EXPECT_EQ(zipWriteInFileInZip(archive, bytes.data(), static_cast<unsigned>(bytes.size())), ZIP_OK);
+            EXPECT_EQ(zipCloseFileInZip(archive), ZIP_OK);
+        };
+        add(folder + "2x/", ""); // a folder's own entry, as zip tools write them
         for (const auto& [entry, bytes] : kFiles) {
-            zip_source_t* data = zip_source_buffer(archive, bytes.data(), bytes.size(), 0);
-            zip_file_add(archive, (folder + entry).c_str(), data, ZIP_FL_ENC_UTF_8);
+            add(folder + entry, bytes);
         }
-        EXPECT_EQ(zip_close(archive), 0);
+        add("outside.txt", "not under the folder");
+        EXPECT_EQ(zipClose(archive, nullptr), ZIP_OK);
         return path;
 #else
         return name + folder;
@@ -94,6 +102,7 @@ TEST_P(AssetSourceTest, EntriesAreFoundAndReadWholeOrInPart)
     EXPECT_TRUE(source->has("2x/a.png"));
     EXPECT_FALSE(source->has("2x")) << "a folder is not an asset";
     EXPECT_FALSE(source->has("c.png"));
+    EXPECT_FALSE(source->has("outside.txt")) << "only the folder the assets are in";
     EXPECT_FALSE(source->has(""));
     std::string bytes;
     ASSERT_TRUE(source->read("b.txt", bytes));
