@@ -30,10 +30,12 @@ TUMBLECOVE_CROSS_PACKAGES=(
 )
 # What the ARM builds link against, for the target architecture: never installed, only
 # downloaded and unpacked into a private sysroot (scripts/arm-sysroot). The headless build's
-# libraries and the shared libraries they load (FreeType's among them).
+# libraries and the shared libraries they load (FreeType's among them); minizip for the zipped
+# asset pack, liblog for the Android library (built there, not run: it needs a JVM).
 TUMBLECOVE_SYSROOT_PACKAGES=(
   libgtest-dev libgmock-dev libpugixml-dev libpugixml1v5 nlohmann-json3-dev
   libfreetype-dev libfreetype6 libpng16-16 zlib1g libbrotli1 libbz2-1.0
+  libminizip-dev libminizip1 zlib1g-dev android-liblog-dev android-liblog
 )
 
 # The benchmarks (`scripts/bench`): Google Benchmark is in the base list; the GL figures need a
