@@ -31,7 +31,8 @@ struct Level {
     // music and effects that cannot reach their aim without heavy limiting stay quieter.
     double tolerance;
     bool mustReach;
-    // The most the limiter may take off the loudest peaks to get there, in dB.
+    // The most the limiter may take off the loudest peaks to get there, in dB: a short word
+    // ("pig", "chick") is one loud syllable with a sharp consonant and needs up to about 17.
     double mostLimitingDb;
 };
 // The voice keeps the 16 kHz it is synthesised at (resampling adds nothing it has); from
