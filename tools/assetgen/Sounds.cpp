@@ -27,22 +27,21 @@ struct Level {
     double ceilingDb;
     int rateHz;        // samples a second, in the raw files and the MP3
     const char* kbits; // MP3 bit rate
-    // How far from `lufs` the MP3 may measure: speech must be within it (or the pack fails);
-    // music and effects that cannot reach their aim without heavy limiting stay quieter.
-    double tolerance;
-    bool mustReach;
-    // The most the limiter may take off the loudest peaks to get there, in dB: a short word
-    // ("pig", "chick") is one loud syllable with a sharp consonant and needs up to about 17.
+    // How far from `lufs` the MP3 may measure, or the pack fails; 0 for music and effects,
+    // which stay quieter when they cannot reach their aim without heavy limiting.
+    double toleranceLu;
+    // The most the limiter may take off the loudest peaks to get there, in dB: at 14 a short
+    // word ("chick": one loud syllable after a sharp consonant) stayed at -17 LUFS.
     double mostLimitingDb;
 };
 // The voice keeps the 16 kHz it is synthesised at (resampling adds nothing it has); from
 // 32 kbit/s on the encoder keeps its whole band (no low-pass) and the listening check hears
 // the MP3s as well as the voice's own WAVs (tools/README.md, "Speech").
-constexpr Level kVoiceLevel{-16, -3.5, 16000, "32", 1.0, true, 20};
-constexpr Level kEffectLevel{-24, -20.5, 22050, "32", 0.5, false, 14};
+constexpr Level kVoiceLevel{-16, -3.5, 16000, "32", 1.0, 20};
+constexpr Level kEffectLevel{-24, -20.5, 22050, "32", 0, 14};
 // Music loops, so it needs the encoder's gapless header (the encoder delay and padding the
 // decoder then trims): at this sample rate the header only fits in frames of 56 kbit/s and up.
-constexpr Level kMusicLevel{-26, -17.5, 22050, "56", 0.5, false, 14};
+constexpr Level kMusicLevel{-26, -17.5, 22050, "56", 0, 14};
 // Encoding to MP3 lifts true peaks by up to about a decibel; the levelling leaves room.
 constexpr double kEncoderMarginDb = 1.0;
 
@@ -149,8 +148,8 @@ std::string encodeAndMeasure(const std::vector<float>& samples, const Level& lev
     return {};
 }
 
-// The verdict on the final MP3: empty when it is under its ceiling and, for speech, within its
-// loudness tolerance; else what is wrong, with the figures.
+// The verdict on the final MP3: empty when it is under its ceiling and within its loudness
+// tolerance (if it has one); else what is wrong, with the figures.
 std::string verdict(const std::string& mp3, const Level& level, const Heard& heard)
 {
     char text[160];
@@ -159,9 +158,9 @@ std::string verdict(const std::string& mp3, const Level& level, const Heard& hea
                       level.ceilingDb);
         return text;
     }
-    if (level.mustReach && std::abs(heard.lufs - level.lufs) > level.tolerance) {
+    if (level.toleranceLu > 0 && std::abs(heard.lufs - level.lufs) > level.toleranceLu) {
         std::snprintf(text, sizeof text, "%s: %.2f LUFS, more than %.1f LU off the aim of %.0f", mp3.c_str(),
-                      heard.lufs, level.tolerance, level.lufs);
+                      heard.lufs, level.toleranceLu, level.lufs);
         return text;
     }
     return {};
