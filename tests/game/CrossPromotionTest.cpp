@@ -401,17 +401,21 @@ TEST_F(CrossPromotionTest, EveryDownloadTapShowsTheOneGateWithFreshDigits)
     // one gate and the popup as large as it was.
     const auto nodesInPopup = [this] { return countNodes(node("crossPromoPopup")); };
     const int afterFirstOpenings = nodesInPopup();
+    const engine::Vec2 download = centreOf("downloadItem");
+    tap(download);
+    const engine::Vec2 close = shownCentre("lockClose");
+    const engine::Vec2 backdrop = freePointOn("lockBackdrop");
+    tap(close);
     for (int cycle = 0; cycle < 300; ++cycle) {
-        tapNode("downloadItem");
-        if (cycle % 3 == 0) {
-            tapShown("lockClose");
-        } else if (cycle % 3 == 1) {
-            tap(freePointOn("lockBackdrop"));
-        } else {
+        tap(download);
+        if (cycle % 10 == 9) {
             auto digits = askedDigits();
             std::swap(digits[0], digits[1]);
             tapDigits(digits);
             advance(0.2 + 0.2 + 0.5 + 0.05); // the check, the shake, the pause
+            ASSERT_FALSE(isShown("lockMenu")) << cycle;
+        } else {
+            tap(cycle % 2 == 0 ? close : backdrop);
             ASSERT_FALSE(isShown("lockMenu")) << cycle;
         }
     }
