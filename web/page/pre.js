@@ -5,6 +5,7 @@
 // every flush of the store (a save asked for while one runs is done once it ends).
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function loadStore() {
+  keepStreamsWhateverTheStoreHolds();
   FS.mkdir('/store');
   try {
     FS.mount(IDBFS, {}, '/store');
@@ -20,6 +21,24 @@ Module.preRun.push(function loadStore() {
     removeRunDependency('tumblecove-store');
   });
 });
+
+// A record of the saved folder that is neither a folder nor a file with bytes in it (a
+// damaged or hand-edited IndexedDB) is left out with a warning, instead of failing half-way through
+// writing it: that would leave the file open, and the game's standard streams (the ?trace
+// lines, tumblecove.dump()) would then be opened on the wrong descriptors. The next save
+// drops the record.
+function keepStreamsWhateverTheStoreHolds() {
+  var storeLocalEntry = IDBFS.storeLocalEntry;
+  IDBFS.storeLocalEntry = function (path, entry, callback) {
+    var usable = entry && (FS.isDir(entry.mode) || (FS.isFile(entry.mode) && ArrayBuffer.isView(entry.contents)));
+    if (!usable) {
+      console.warn('tumblecove: the saved record ' + path + ' is not a folder or a file with contents; it is left out');
+      callback(null);
+      return;
+    }
+    storeLocalEntry(path, entry, callback);
+  };
+}
 
 Module.tumblecoveStoreSaves = 0;
 Module.tumblecoveSaveStore = (function () {
@@ -45,6 +64,32 @@ Module.tumblecoveSaveStore = (function () {
     });
   }
   return save;
+})();
+
+// Making an audio context takes the main thread a long while (about 0.2 s here, several
+// times that on a slow phone). Made now, while the program's code compiles in the background,
+// it is ready when SDL opens its sound device (which takes the context it finds), instead of
+// stalling a frame of the splash, whose hold the stall would stretch. It runs at the mixer's
+// rate (SdlAudio mixes at 44.1 kHz): on a device whose output runs at another (48 kHz on most
+// phones) the browser converts on its audio thread, instead of SDL in every callback on the
+// main thread.
+(function makeAudioContextEarly() {
+  var Context = window.AudioContext || window.webkitAudioContext;
+  if (!Context) return;
+  var mixerRate = 44100;
+  setTimeout(function () {
+    Module.SDL2 = Module.SDL2 || {};
+    if (Module.SDL2.audioContext) return;
+    try {
+      Module.SDL2.audioContext = new Context({ sampleRate: mixerRate });
+    } catch (atRate) {
+      try {
+        Module.SDL2.audioContext = new Context();
+      } catch (error) {
+        console.warn('tumblecove: no audio context yet (' + error + '); SDL makes its own');
+      }
+    }
+  }, 0);
 })();
 
 // Browsers start Web Audio suspended until a gesture. Every gesture that counts as one

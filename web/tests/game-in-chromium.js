@@ -29,10 +29,11 @@ function findChromium() {
   throw new Error('no chromium on PATH (install Debian\'s chromium or set TUMBLECOVE_CHROMIUM)');
 }
 
-// web/serve.py serving `folder` on a free port of 127.0.0.1; resolves to { url, stop }.
-function startServer(folder = site) {
+// web/serve.py (or another server script taking the same arguments) serving `folder` on a
+// free port of 127.0.0.1; resolves to { url, stop }.
+function startServer(folder = site, script = path.join(root, 'web/serve.py')) {
   return new Promise((resolve, reject) => {
-    const server = spawn('python3', [path.join(root, 'web/serve.py'), folder, '0'], { stdio: ['ignore', 'pipe', 'ignore'] });
+    const server = spawn('python3', [script, folder, '0'], { stdio: ['ignore', 'pipe', 'ignore'] });
     let exited = false;
     const exit = new Promise((done) => server.once('exit', () => { exited = true; done(); }));
     server.on('error', reject);
@@ -51,16 +52,22 @@ function startServer(folder = site) {
   });
 }
 
-function launchBrowser(profile) {
+// `viewport`: the page's size (puppeteer's viewport: width, height, deviceScaleFactor,
+// isMobile, hasTouch); `extraArgs`: more chromium switches; `gpuCompositing`: the page is
+// composited with GL too (SwiftShader's), as on a phone, instead of in software, which reads
+// every WebGL frame back into the renderer.
+function launchBrowser(profile, { viewport = frame, extraArgs = [], gpuCompositing = false } = {}) {
   const args = [
-    '--headless=new', '--disable-gpu', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+    '--headless=new', ...(gpuCompositing ? ['--ignore-gpu-blocklist'] : ['--disable-gpu']),
+    '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
     '--disable-background-networking', '--disable-component-update', '--disable-sync',
-    '--no-first-run', '--no-default-browser-check', `--window-size=${frame.width},${frame.height}`,
+    '--no-first-run', '--no-default-browser-check', `--window-size=${viewport.width},${viewport.height}`,
     // No name outside this machine resolves: a link the game opens goes nowhere.
     '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1',
   ];
+  args.push(...extraArgs);
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  return puppeteer.launch({ executablePath: findChromium(), userDataDir: profile, args, defaultViewport: frame });
+  return puppeteer.launch({ executablePath: findChromium(), userDataDir: profile, args, defaultViewport: viewport });
 }
 
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
@@ -196,6 +203,12 @@ async function reachTitle(tab) {
 async function openGate(tab, opener = 'infoButton') {
   const since = tab.mark();
   await tab.clickNode(opener);
+  // Its question shown (a busy machine may take a while), then its opening settles.
+  const deadline = Date.now() + patience;
+  while (!nodes(await tab.dump()).some((node) => node.name === 'promptLabel' && node.shown)) {
+    if (Date.now() > deadline) throw new Error('the gate never showed its question');
+    await sleep(100);
+  }
   await sleep(400);
   return since;
 }
