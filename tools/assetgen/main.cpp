@@ -14,6 +14,7 @@
 #include "GateArt.h"
 #include "MenuArt.h"
 #include "ParentsArt.h"
+#include "SettingsArt.h"
 #include "Preview.h"
 #include "PuzzleArt.h"
 #include "SelectionArt.h"
@@ -113,6 +114,7 @@ int main(int argc, char** argv)
     drawPuzzles(sink, font, options.logLayout);
     drawGate(sink, font);
     drawParentsArea(sink, font);
+    drawSettingsCard(sink);
     drawCrossPromotion(sink, font);
     sink.copyFile("fonts/MYRIADPRO-BOLD.ttf", options.font);
     makeSounds(sink, options.work, options.jobs);
