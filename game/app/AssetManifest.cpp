@@ -128,7 +128,7 @@ void addParentsArea(std::vector<std::string>& names)
     }
     // The parents' settings card.
     for (const char* name :
-         {"0_moreSection/settings/bn_settings.png", "0_moreSection/settings/settings_base.png",
+         {"0_moreSection/settings/bn_settings.png", "0_moreSection/settings/settings_page.png",
           "0_moreSection/settings/settings_row.png", "0_moreSection/settings/switch_on.png",
           "0_moreSection/settings/switch_off.png", "0_moreSection/settings/symbol_music.png",
           "0_moreSection/settings/symbol_sounds.png", "0_moreSection/settings/symbol_keepInGame.png"}) {

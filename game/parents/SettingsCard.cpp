@@ -9,15 +9,16 @@
 namespace {
 constexpr const char* kFont = "fonts/MYRIADPRO-BOLD.ttf";
 constexpr engine::Color3 kInk{38, 50, 56};
-constexpr engine::Color3 kHint{96, 110, 118};
+constexpr engine::Color3 kHint{84, 98, 106};
 constexpr engine::Color3 kWhite{255, 255, 255};
 constexpr engine::Color3 kHeading{29, 120, 110};
 
-// The pictures are drawn for a card 580 points high; sizes and places on it are in those
-// points, scaled with the picture on smaller screens.
-constexpr float kPanelPoints = 580;
-constexpr float kHeadingPoints = 96;
-constexpr float kNotePoints = 64;
+// The page's picture is 768 points high with the card, 800 x 580, in its middle; sizes and
+// places on the card are in those points, scaled with the picture on smaller screens.
+constexpr float kPagePoints = 768;
+constexpr engine::Size kCardPoints{800, 580};
+constexpr float kHeadingPoints = 100;
+constexpr float kFootPoints = 24;
 
 struct RowText {
     const char* name;
@@ -26,7 +27,7 @@ struct RowText {
     const char* hint;
 };
 constexpr std::array<RowText, SettingsCard::kRowCount> kRows = {{
-    {"musicRow", "0_moreSection/settings/symbol_music.png", "Music", "The tunes behind the game"},
+    {"musicRow", "0_moreSection/settings/symbol_music.png", "Music", nullptr},
     {"soundsRow", "0_moreSection/settings/symbol_sounds.png", "Sounds", "Spoken names, cheers and button sounds"},
     {"keepInGameRow", "0_moreSection/settings/symbol_keepInGame.png", "Keep the child in the game",
      "Back on the title screen no longer ends the game"},
@@ -95,46 +96,41 @@ void SettingsCard::addOpenButton(engine::Size visible, int zOrder)
 void SettingsCard::open()
 {
     close();
+    // The card takes the whole screen: what lies under it is not drawn while it shows.
+    for (engine::Node* child : host_.children()) {
+        if (child->isVisible()) {
+            child->setVisible(false);
+            hidden_.push_back(child);
+        }
+    }
     const engine::Size visible = platform::director().visibleSize();
     cardMenu = engine::Menu::create();
     cardMenu->setName("settingsCard");
     cardMenu->setPosition(0, 0);
     host_.addChild(cardMenu, kCardZOrder);
-    addPanel(visible);
+    addPage(visible);
 }
 
-void SettingsCard::addPanel(engine::Size visible)
+void SettingsCard::addPage(engine::Size visible)
 {
-    // A tap beside the card closes it; a tap on the card between its rows does nothing.
-    auto* backdrop = engine::MenuItem::create("0_childLock/base/bg_black.png", "0_childLock/base/bg_black.png",
-                                              [this](engine::MenuItem*) {
-                                                  platform::playButtonSound();
-                                                  close();
-                                              });
-    backdrop->setName("settingsBackdrop");
-    backdrop->setPosition(visible.width / 2, visible.height / 2);
-    backdrop->setScale(2.0f);
-    cardMenu->addItem(backdrop);
+    // The page takes every tap that misses the card's buttons.
+    settingsBackdrop = engine::MenuItem::create("0_moreSection/settings/settings_page.png",
+                                            "0_moreSection/settings/settings_page.png", {});
+    settingsBackdrop->setName("settingsBackdrop");
+    settingsBackdrop->setPosition(visible.width / 2, visible.height / 2);
+    cardMenu->addItem(settingsBackdrop);
+    const float unit = settingsBackdrop->boundingBox().size.height / kPagePoints;
+    const engine::Size card{kCardPoints.width * unit, kCardPoints.height * unit};
+    const float top = visible.height / 2 + card.height / 2;
 
-    settingsPanel = engine::MenuItem::create("0_moreSection/settings/settings_base.png",
-                                             "0_moreSection/settings/settings_base.png", {});
-    settingsPanel->setName("settingsPanel");
-    settingsPanel->setPosition(visible.width / 2, visible.height / 2);
-    cardMenu->addItem(settingsPanel);
-    const engine::Size panel = settingsPanel->boundingBox().size;
-    const float unit = panel.height / kPanelPoints;
-    const float top = visible.height / 2 + panel.height / 2;
-
-    addLabel(*cardMenu, "settingsTitle", "Settings", 42 * unit, {visible.width / 2, top - 50 * unit}, kHeading);
-    // The rows share the band between the heading and the small print evenly; a fourth
-    // (the language) fits in it with the rows' own height.
+    addLabel(*cardMenu, "settingsTitle", "Settings", 42 * unit, {visible.width / 2, top - 52 * unit}, kHeading);
+    // The rows share the card below the heading evenly; a fourth (the language) fits there
+    // with the rows' own height.
     const float bandTop = top - kHeadingPoints * unit;
-    const float step = (panel.height - (kHeadingPoints + kNotePoints) * unit) / static_cast<float>(rows.size());
+    const float step = (card.height - (kHeadingPoints + kFootPoints) * unit) / static_cast<float>(rows.size());
     for (std::size_t index = 0; index < rows.size(); ++index) {
         addRow(static_cast<Row>(index), {visible.width / 2, bandTop - step * (static_cast<float>(index) + 0.5f)});
     }
-    addLabel(*cardMenu, "settingsNote", "These choices are kept on this device.", 20 * unit,
-             {visible.width / 2, top - panel.height + 34 * unit}, kHint);
 
     auto* closeItem = engine::MenuItem::create("0_moreSection/buttons/bn_close.png", "0_moreSection/buttons/bn_close.png",
                                                [this](engine::MenuItem*) {
@@ -143,7 +139,7 @@ void SettingsCard::addPanel(engine::Size visible)
                                                });
     closeItem->setName("settingsClose");
     const engine::Size close = closeItem->boundingBox().size;
-    closeItem->setPosition(visible.width / 2 + panel.width / 2 - close.width * 0.3f, top - close.height * 0.3f);
+    closeItem->setPosition(visible.width / 2 + card.width / 2 - close.width * 0.3f, top - close.height * 0.3f);
     cardMenu->addItem(closeItem);
 }
 
@@ -175,10 +171,13 @@ void SettingsCard::addRow(Row row, engine::Vec2 centre)
     // (made smaller when a language needs more room), the hint on up to two.
     const float left = size.height * 1.05f;
     const float width = size.width - left - switchSize.width - size.height * 0.35f;
-    addLabel(*item, std::string(text.name) + "Title", text.title, size.height * 0.3f, {left, size.height * 0.7f}, kInk, width,
-             Fit::OneLine);
-    addLabel(*item, std::string(text.name) + "Hint", text.hint, size.height * 0.19f, {left, size.height * 0.3f}, kHint, width,
-             Fit::Wrapped);
+    // A row without a hint has its title in the middle.
+    addLabel(*item, std::string(text.name) + "Title", text.title, size.height * 0.3f,
+             {left, size.height * (text.hint != nullptr ? 0.68f : 0.5f)}, kInk, width, Fit::OneLine);
+    if (text.hint != nullptr) {
+        addLabel(*item, std::string(text.name) + "Hint", text.hint, size.height * 0.19f, {left, size.height * 0.3f}, kHint,
+                 width, Fit::OneLine);
+    }
     states[index] = addLabel(*toggleSwitch, std::string(text.name) + "State", "", switchSize.height * 0.42f,
                              {switchSize.width / 2, switchSize.height / 2}, kWhite);
     showState(row);
@@ -234,8 +233,12 @@ void SettingsCard::close()
         return;
     }
     cardMenu->removeFromParent();
+    for (engine::Node* node : hidden_) {
+        node->setVisible(true);
+    }
+    hidden_.clear();
     cardMenu = nullptr;
-    settingsPanel = nullptr;
+    settingsBackdrop = nullptr;
     rows = {};
     switches = {};
     states = {};

@@ -1,18 +1,19 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "engine/core/Geometry.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/ui/Menu.h"
 
-/// The parents' settings, on a card of its own over the focus-areas screen: music, sounds
-/// and "keep the child in the game", each a large row that switches between on and off at a
-/// tap, shown by the switch's colour, its knob's side and the word on it. The card is opened
-/// by a button in the screen's top-left corner and closed by its close button, a tap beside
-/// it or the back key. Every choice is stored at once and takes effect at once; nothing is
-/// reported to analytics.
+/// The parents' settings, on a page of its own over the focus-areas screen (which is not
+/// drawn meanwhile): music, sounds and "keep the child in the game", each a large row that
+/// switches between on and off at a tap, shown by the switch's colour, its knob's side and
+/// the word on it. The card is opened by a button in the screen's top-left corner and closed
+/// by its close button or the back key; the screen is then as it was. Every choice is stored
+/// at once and takes effect at once; nothing is reported to analytics.
 ///
 /// Its words are TrueType labels, so another language needs no pictures; the card has room
 /// for a fourth row (the language choice) above its small print.
@@ -39,13 +40,13 @@ public:
     engine::MenuItem* settingsItem = nullptr;
     // The card's nodes while it is shown (null otherwise).
     engine::Menu* cardMenu = nullptr;
-    engine::MenuItem* settingsPanel = nullptr;
+    engine::MenuItem* settingsBackdrop = nullptr;
     std::array<engine::MenuItem*, kRowCount> rows{};
     std::array<engine::Sprite*, kRowCount> switches{};
     std::array<engine::Label*, kRowCount> states{};
 
 private:
-    void addPanel(engine::Size visible);
+    void addPage(engine::Size visible);
     void addRow(Row row, engine::Vec2 centre);
     /// How a label keeps to its width: centred on its place and made smaller to fit, from its
     /// place on one line made smaller to fit, or from its place broken into lines.
@@ -55,4 +56,6 @@ private:
     void showState(Row row);
 
     engine::Node& host_;
+    /// What the card hid of the screen, shown again when it closes.
+    std::vector<engine::Node*> hidden_;
 };

@@ -189,8 +189,8 @@ TEST_P(FitTest, TheSettingsCardFitsAndItsButtonCoversNoOtherButton)
         }
     }
     tapNode("settingsItem");
-    ASSERT_TRUE(hasNode("settingsPanel"));
-    expectOnScreen("settings card", {"settingsPanel", "settingsTitle", "settingsNote", "musicRowTitle", "keepInGameRowHint"});
+    ASSERT_TRUE(hasNode("settingsBackdrop"));
+    expectOnScreen("settings card", {"settingsTitle", "musicRowTitle", "keepInGameRowHint", "soundsRowState"});
 }
 
 TEST_P(FitTest, EveryPuzzleFitsAndCanBeFinished)

@@ -29,13 +29,17 @@ protected:
         GameFixture::SetUp();
         reachMainMenu();
     }
-    void openCard()
+    void enterFocusAreas()
     {
         store().setInteger("rateCounter", 0); // no rate-us prompt over the screen
         runtime->director().replaceScene(FocusAreasScene::createScene());
         frame();
+    }
+    void openCard()
+    {
+        enterFocusAreas();
         tapNode("settingsItem");
-        ASSERT_TRUE(hasNode("settingsPanel"));
+        ASSERT_TRUE(hasNode("settingsBackdrop"));
     }
     std::string state(const std::string& row) const { return node(row + "State")["text"]; }
     std::string switchImage(const std::string& row) const { return node(row + "Switch")["image"]; }
@@ -84,24 +88,33 @@ TEST_F(SettingsCardTest, EachRowFlipsItsSettingStoresItAtOnceAndReportsNothing)
     }
 }
 
-// Where a parent expects a dialog to close, it closes; the screen itself stays, and the next
-// back key leaves it as the design has it.
-TEST_F(SettingsCardTest, CloseButtonATapBesideTheCardAndTheBackKeyCloseItOnly)
+// The card takes the screen while it shows, and a tap beside its rows changes nothing; its
+// close button and the back key close it and give the screen back as it was. The next back
+// key leaves the screen, as the design has it.
+TEST_F(SettingsCardTest, TheCardTakesTheScreenUntilItsCloseButtonOrTheBackKey)
 {
-    const std::vector<std::string> ways = {"settingsClose", "beside", "back key"};
-    for (const std::string& way : ways) {
-        openCard();
+    for (const std::string way : {"settingsClose", "back key"}) {
+        enterFocusAreas();
+        tapNode("areaItems.3");
+        tapNode("settingsItem");
+        EXPECT_FALSE(node("areaMenu")["shown"].get<bool>());
+        EXPECT_FALSE(node("background")["shown"].get<bool>());
         const auto before = mark();
+        tap({4, 4});
+        EXPECT_TRUE(hasNode("settingsBackdrop")) << "a tap beside the rows closed the card";
         if (way == "back key") {
             pressBack();
-        } else if (way == "beside") {
-            tap({4, 4});
         } else {
             tapNode(way);
         }
-        EXPECT_FALSE(hasNode("settingsPanel")) << way;
+        EXPECT_FALSE(hasNode("settingsBackdrop")) << way;
         EXPECT_EQ(screen(), "FocusAreasScene") << way;
         EXPECT_THAT(traceSince(before, "scene replace"), IsEmpty()) << way;
+        for (const char* name : {"background", "areaMenu", "cornerMenu", "settingsItem"}) {
+            EXPECT_TRUE(node(name)["shown"].get<bool>()) << name << " after " << way;
+        }
+        EXPECT_TRUE(node("areaHighlights.3")["visible"].get<bool>()) << "the chosen area was lost";
+        EXPECT_FALSE(node("areaHighlights.1")["visible"].get<bool>());
     }
     const auto before = mark();
     pressBack();

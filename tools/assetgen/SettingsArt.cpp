@@ -2,9 +2,12 @@
 
 #include <cmath>
 
+#include "ArtSizes.h"
 #include "AssetSink.h"
 #include "Canvas.h"
 #include "Colour.h"
+#include "Dice.h"
+#include "Scenery.h"
 #include "Shapes.h"
 #include "Widgets.h"
 
@@ -12,8 +15,9 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-// The card holds four rows (music, sounds, keeping the child in the game, and room for a
-// language), under a heading and above a line of small print.
+// The card is a page of its own: a full-screen picture with the card drawn in its middle,
+// which holds four rows (music, sounds, keeping the child in the game, and room for a
+// language) under a heading. One picture behind the card keeps the page to few draw calls.
 constexpr int kButtonWidth = 200;
 constexpr int kButtonHeight = 70;
 constexpr int kPanelWidth = 800;
@@ -107,11 +111,30 @@ void drawButton(AssetSink& sink)
     sink.savePng("0_moreSection/settings/bn_settings.png", canvas);
 }
 
-void drawPanelAndRow(AssetSink& sink)
+void drawPageAndRow(AssetSink& sink)
 {
-    Canvas panel(kPanelWidth, kPanelHeight);
-    widgets::paintPanel(panel.cr(), kPanelWidth, kPanelHeight, 36, kWhite, kTeal, 8);
-    sink.savePng("0_moreSection/settings/settings_base.png", panel);
+    const double w = kBackgroundWidth;
+    const double h = kBackgroundHeight;
+    Canvas page(kBackgroundWidth, kBackgroundHeight, true);
+    cairo_t* pc = page.cr();
+    scenery::paintSky(pc, w, h, kTeal.lighter(0.6), kTeal.lighter(0.88));
+    Dice dice(919);
+    for (int i = 0; i < 30; ++i) {
+        const double r = dice.between(10, 40);
+        traceEllipse(pc, dice.between(0, w), dice.between(0, h), r, r);
+        kWhite.use(pc, 0.3);
+        cairo_fill(pc);
+    }
+    const double left = (w - kPanelWidth) / 2;
+    const double top = (h - kPanelHeight) / 2;
+    traceRoundedRect(pc, left, top + 6, kPanelWidth, kPanelHeight, 36);
+    Colour{0, 0, 0}.use(pc, 0.12);
+    cairo_fill(pc);
+    cairo_save(pc);
+    cairo_translate(pc, left, top);
+    widgets::paintPanel(pc, kPanelWidth, kPanelHeight, 36, kWhite, kTeal, 8);
+    cairo_restore(pc);
+    sink.savePng("0_moreSection/settings/settings_page.png", page);
 
     Canvas row(kRowWidth, kRowHeight);
     cairo_t* cr = row.cr();
@@ -174,7 +197,7 @@ void drawSymbols(AssetSink& sink)
 void drawSettingsCard(AssetSink& sink)
 {
     drawButton(sink);
-    drawPanelAndRow(sink);
+    drawPageAndRow(sink);
     drawSwitches(sink);
     drawSymbols(sink);
 }
