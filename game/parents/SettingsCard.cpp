@@ -115,7 +115,7 @@ void SettingsCard::addPage(engine::Size visible)
 {
     // The page takes every tap that misses the card's buttons.
     settingsBackdrop = engine::MenuItem::create("0_moreSection/settings/settings_page.png",
-                                            "0_moreSection/settings/settings_page.png", {});
+                                                "0_moreSection/settings/settings_page.png", {});
     settingsBackdrop->setName("settingsBackdrop");
     settingsBackdrop->setPosition(visible.width / 2, visible.height / 2);
     cardMenu->addItem(settingsBackdrop);
@@ -167,8 +167,8 @@ void SettingsCard::addRow(Row row, engine::Vec2 centre)
     item->addChild(toggleSwitch);
     switches[index] = toggleSwitch;
 
-    // Title and hint between the symbol and the switch, left-aligned: the title on one line
-    // (made smaller when a language needs more room), the hint on up to two.
+    // Title and hint between the symbol and the switch, left-aligned, each on one line (made
+    // smaller when a language needs more room).
     const float left = size.height * 1.05f;
     const float width = size.width - left - switchSize.width - size.height * 0.35f;
     // A row without a hint has its title in the middle.
@@ -187,18 +187,15 @@ engine::Label* SettingsCard::addLabel(engine::Node& parent, const std::string& n
                                       engine::Vec2 at, engine::Color3 colour, float width, Fit fit)
 {
     // Centred labels stand at their centre; left-aligned ones from `at.x` on.
-    const bool wrapped = fit == Fit::Wrapped;
-    auto* label = engine::Label::create(text, kFont, size, wrapped ? width : 0,
-                                        fit == Fit::Centred ? engine::TextAlign::Center : engine::TextAlign::Left,
+    const bool centred = fit == Fit::Centred;
+    auto* label = engine::Label::create(text, kFont, size, 0, centred ? engine::TextAlign::Center : engine::TextAlign::Left,
                                         engine::Label::VerticalAlign::Center);
     label->setName(name);
     label->setTextColor(colour);
-    if (fit == Fit::Centred) {
-        label->setPosition(at.x, at.y);
-    } else {
+    if (!centred) {
         label->setAnchorPoint({0.0f, 0.5f});
-        label->setPosition(at.x, at.y);
     }
+    label->setPosition(at.x, at.y);
     const float measured = label->contentSize().width;
     if (width > 0 && measured > width) {
         label->setScale(width / measured);

@@ -16,7 +16,7 @@
 /// at once and takes effect at once; nothing is reported to analytics.
 ///
 /// Its words are TrueType labels, so another language needs no pictures; the card has room
-/// for a fourth row (the language choice) above its small print.
+/// for a fourth row (the language choice): the rows share the card's height evenly.
 class SettingsCard {
 public:
     enum class Row { Music, Sounds, KeepChildInGame };
@@ -48,9 +48,9 @@ public:
 private:
     void addPage(engine::Size visible);
     void addRow(Row row, engine::Vec2 centre);
-    /// How a label keeps to its width: centred on its place and made smaller to fit, from its
-    /// place on one line made smaller to fit, or from its place broken into lines.
-    enum class Fit { Centred, OneLine, Wrapped };
+    /// Where a label stands: centred on its place, or from its place on; either is made
+    /// smaller to fit its width (0: any width).
+    enum class Fit { Centred, OneLine };
     engine::Label* addLabel(engine::Node& parent, const std::string& name, const std::string& text, float size,
                             engine::Vec2 at, engine::Color3 colour, float width = 0, Fit fit = Fit::Centred);
     void showState(Row row);
