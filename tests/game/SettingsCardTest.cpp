@@ -78,6 +78,7 @@ TEST_F(SettingsCardTest, EachRowFlipsItsSettingStoresItAtOnceAndReportsNothing)
             const auto lines = traceSince(before);
             EXPECT_THAT(lines, Contains("store set \"" + std::string(c.key) + "\" " + std::to_string(stored)));
             EXPECT_THAT(lines, Contains("store flush"));
+            EXPECT_THAT(lines, Contains(kButtonSound)) << "each tap is heard (a muted effect still plays)";
             const std::string audio = on ? c.onLine : c.offLine;
             if (!audio.empty()) {
                 EXPECT_THAT(lines, Contains(audio)) << c.row;
