@@ -463,6 +463,10 @@ int main(int argc, char** argv)
     }
     if (!useGl && tourKind != "first-present" && tourKind != "gl") {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
+    } else if (getenv("DISPLAY") == nullptr && getenv("WAYLAND_DISPLAY") == nullptr) {
+        // GL with no display: SDL's off-screen driver, asked for by name (a window does not
+        // take it as a fallback).
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
     }
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     if (tourKind == "first-present") {

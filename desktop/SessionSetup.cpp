@@ -1,15 +1,17 @@
 #include "desktop/SessionSetup.h"
 
-#include <filesystem>
 #include <iostream>
 #include <random>
 
 #include "engine/jni/EmbeddedJvm.h"
+#include "engine/services/DurableFile.h"
 #include "game/app/GameApp.h"
 
 int SessionSetup::prepare(const Options& options, const Defaults& defaults)
 {
-    if (!defaults.storeFile.empty()) {
+    // A store that is not a file (a folder, a device, a named pipe) is never read or written:
+    // the store says so and the run keeps its values in memory, so there is nothing to lock.
+    if (!defaults.storeFile.empty() && engine::durable_file::otherKindOfFile(defaults.storeFile).empty()) {
         std::string error;
         switch (lock_.acquire(defaults.storeFile, error)) {
         case StoreLock::Outcome::Locked:
@@ -40,8 +42,15 @@ bool SessionSetup::openScript(const Options& options)
     if (options.script == "-") {
         return true;
     }
+    // Only a regular file: a device would never end, a named pipe would wait for a writer
+    // (standard input, "-", is the way to pipe a script in).
+    if (const std::string kind = engine::durable_file::otherKindOfFile(options.script); !kind.empty()) {
+        std::cerr << "tumblecove: cannot read script " << options.script << ": it is " << kind
+                  << ", not a file (use --script - to read a script from standard input)\n";
+        return false;
+    }
     scriptFile_.open(options.script);
-    if (!scriptFile_ || std::filesystem::is_directory(options.script)) {
+    if (!scriptFile_) {
         std::cerr << "tumblecove: cannot read script " << options.script << '\n';
         return false;
     }

@@ -83,6 +83,11 @@ int runWindow(const Options& options)
         // The file starts with what a bug report needs: which build, which seed.
         logFile->debug(versionText() + ", seed " + std::to_string(setup.seed()));
         session.logger = logFile.get();
+        // A save that fails must reach the player's terminal too, not only a file they may
+        // never open (and which a full disk may keep empty).
+        if (!options.verbose) {
+            session.storeProblem = [](const std::string& line) { std::cerr << "tumblecove: " << line << '\n'; };
+        }
     }
     engine::SdlRuntime runtime(session);
     if (!runtime.ready()) {

@@ -50,6 +50,54 @@ void clearPendingException(JNIEnv* env)
     }
 }
 
+// What a throwable says of itself (its toString), or `fallback`.
+std::string describe(JNIEnv* env, jobject thrown, const char* fallback)
+{
+    std::string text = fallback;
+    jclass object = env->FindClass("java/lang/Object");
+    jmethodID toString = object != nullptr ? env->GetMethodID(object, "toString", "()Ljava/lang/String;") : nullptr;
+    auto described = toString != nullptr ? static_cast<jstring>(env->CallObjectMethod(thrown, toString)) : nullptr;
+    if (!env->ExceptionCheck() && described != nullptr) {
+        if (const char* chars = env->GetStringUTFChars(described, nullptr)) {
+            text = chars;
+            env->ReleaseStringUTFChars(described, chars);
+        }
+    }
+    clearPendingException(env);
+    for (jobject reference : {static_cast<jobject>(described), static_cast<jobject>(object)}) {
+        if (reference != nullptr) {
+            env->DeleteLocalRef(reference);
+        }
+    }
+    return text;
+}
+
+// Why FindClass failed, with its exception pending: a class that is not there, or one whose
+// static initializer threw (the host's jar is there, but its class cannot be used).
+std::string classFailure(JNIEnv* env)
+{
+    jthrowable thrown = env->ExceptionOccurred();
+    clearPendingException(env);
+    std::string why = "class not found";
+    jclass initializerError = thrown != nullptr ? env->FindClass("java/lang/ExceptionInInitializerError") : nullptr;
+    clearPendingException(env);
+    if (initializerError != nullptr && env->IsInstanceOf(thrown, initializerError)) {
+        jmethodID getCause = env->GetMethodID(initializerError, "getCause", "()Ljava/lang/Throwable;");
+        jobject cause = getCause != nullptr ? env->CallObjectMethod(thrown, getCause) : nullptr;
+        clearPendingException(env);
+        why = "its static initializer threw " + describe(env, cause != nullptr ? cause : thrown, "an exception");
+        if (cause != nullptr) {
+            env->DeleteLocalRef(cause);
+        }
+    }
+    for (jobject reference : {static_cast<jobject>(initializerError), static_cast<jobject>(thrown)}) {
+        if (reference != nullptr) {
+            env->DeleteLocalRef(reference);
+        }
+    }
+    return why;
+}
+
 const char* orEmpty(const char* text)
 {
     return text != nullptr ? text : "";
@@ -95,9 +143,10 @@ JniStaticMethod JniService::findStaticMethod(const char* classPath, const char* 
     if (method.env == nullptr) {
         return missing(std::move(method), "this thread cannot attach to the Java VM");
     }
-    method.cls = findClass(method.env, method.classPath);
+    std::string why;
+    method.cls = findClass(method.env, method.classPath, why);
     if (method.cls == nullptr) {
-        return missing(std::move(method), "class not found");
+        return missing(std::move(method), why.c_str());
     }
     method.id = method.env->GetStaticMethodID(method.cls, method.name.c_str(), method.signature.c_str());
     if (method.id == nullptr) {
@@ -121,7 +170,7 @@ JNIEnv* JniService::env()
     return nullptr;
 }
 
-jclass JniService::findClass(JNIEnv* env, const std::string& classPath)
+jclass JniService::findClass(JNIEnv* env, const std::string& classPath, std::string& why)
 {
     const std::lock_guard<std::mutex> lock(mutex_);
     if (const auto cached = classes_.find(classPath); cached != classes_.end()) {
@@ -129,7 +178,7 @@ jclass JniService::findClass(JNIEnv* env, const std::string& classPath)
     }
     jclass local = env->FindClass(classPath.c_str());
     if (local == nullptr) {
-        clearPendingException(env);
+        why = classFailure(env);
         return nullptr;
     }
     // Kept for the process: later lookups, from any thread, reuse it.
@@ -137,6 +186,7 @@ jclass JniService::findClass(JNIEnv* env, const std::string& classPath)
     env->DeleteLocalRef(local);
     if (global == nullptr) {
         clearPendingException(env);
+        why = "the Java VM is out of memory";
         return nullptr;
     }
     classes_.emplace(classPath, global);

@@ -42,7 +42,8 @@ public:
     JavaVM* vm() const { return vm_; }
 
 private:
-    jclass findClass(JNIEnv* env, const std::string& classPath);
+    /// The class, or null with `why` (not found, or its static initializer threw).
+    jclass findClass(JNIEnv* env, const std::string& classPath, std::string& why);
     static JniStaticMethod missing(JniStaticMethod method, const char* reason);
 
     JavaVM* vm_;

@@ -1,12 +1,11 @@
 #include "engine/services/KeyValueStores.h"
 
-#include <array>
 #include <cerrno>
-#include <cstring>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
 
 #include "engine/core/Log.h"
+#include "engine/services/DurableFile.h"
 #include "engine/services/StoreFileFormat.h"
 
 namespace engine {
@@ -26,30 +25,6 @@ void MemoryKeyValueStore::setInteger(const std::string& key, int value)
 
 namespace {
 
-// The whole file, or false with the reason when it cannot be read.
-bool readWholeFile(const std::string& path, std::string& content, std::string& why)
-{
-    std::error_code error;
-    if (fs::is_directory(path, error)) {
-        why = "it is a folder";
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        why = std::strerror(errno);
-        return false;
-    }
-    std::array<char, 4096> chunk{};
-    while (in.read(chunk.data(), chunk.size()) || in.gcount() > 0) {
-        content.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
-    }
-    if (in.bad()) {
-        why = "a read error";
-        return false;
-    }
-    return true;
-}
-
 std::string damagedName(const std::string& path, int slot)
 {
     return path + ".damaged" + (slot == 0 ? "" : "." + std::to_string(slot));
@@ -57,41 +32,53 @@ std::string damagedName(const std::string& path, int slot)
 
 } // namespace
 
-FileKeyValueStore::FileKeyValueStore(std::string path) : path_(std::move(path))
+FileKeyValueStore::FileKeyValueStore(std::string path, ProblemHook problems)
+    : path_(std::move(path)), file_(durable_file::followLinks(path_)), problems_(std::move(problems))
 {
     load();
 }
 
 void FileKeyValueStore::load()
 {
-    std::error_code error;
-    if (!fs::exists(path_, error) && !error) {
-        return;
-    }
     std::string content;
     std::string why;
-    if (!readWholeFile(path_, content, why)) {
-        unreadable_ = true;
-        log("store file %s cannot be read (%s); this run keeps its values in memory only", path_.c_str(), why.c_str());
+    switch (durable_file::readRegularFile(file_, kLargestFile, content, why)) {
+    case durable_file::ReadOutcome::Missing:
         return;
+    case durable_file::ReadOutcome::Unusable:
+        keepOff_ = true;
+        say("store file " + path_ + " cannot be read (" + why + "); this run keeps its values in memory only");
+        return;
+    case durable_file::ReadOutcome::TooLarge:
+        keepDamagedFileAside("it is too large to be a store");
+        return;
+    case durable_file::ReadOutcome::Read:
+        break;
     }
     if (std::optional<StoreValues> values = parseStoreFile(content)) {
         values_ = std::move(*values);
         return;
     }
-    keepDamagedFileAside();
+    keepDamagedFileAside("");
 }
 
-void FileKeyValueStore::keepDamagedFileAside()
+void FileKeyValueStore::keepDamagedFileAside(const std::string& how)
 {
     int slot = 0;
     std::error_code error;
-    while (slot < kDamagedCopies - 1 && fs::exists(damagedName(path_, slot), error)) {
+    while (slot < kDamagedCopies - 1 && fs::exists(damagedName(file_, slot), error)) {
         ++slot;
     }
-    const std::string aside = damagedName(path_, slot);
-    fs::rename(path_, aside, error);
-    log("store file %s is damaged; kept it as %s and started empty", path_.c_str(), aside.c_str());
+    const std::string aside = damagedName(file_, slot);
+    const std::string damage = how.empty() ? "is damaged" : "is damaged (" + how + ")";
+    if (::rename(file_.c_str(), aside.c_str()) != 0) {
+        // Writing over it now would lose the only copy of what it held.
+        keepOff_ = true;
+        say("store file " + path_ + " " + damage + " and cannot be kept aside as " + aside + " (" + durable_file::describeError(errno) +
+            "); it is left as it is and this run keeps its values in memory only");
+        return;
+    }
+    say("store file " + path_ + " " + damage + "; kept it as " + aside + " and started empty");
 }
 
 int FileKeyValueStore::getInteger(const std::string& key)
@@ -109,13 +96,13 @@ void FileKeyValueStore::setInteger(const std::string& key, int value)
 void FileKeyValueStore::flush()
 {
     std::error_code error;
-    if (unreadable_ || (!dirty_ && fs::exists(path_, error))) {
+    if (keepOff_ || (!dirty_ && fs::exists(file_, error))) {
         return;
     }
     std::string why;
     if (!write(why)) {
         if (!writeFailureLogged_) {
-            log("store file %s cannot be written (%s); its values are kept in memory", path_.c_str(), why.c_str());
+            say("store file " + path_ + " cannot be written (" + why + "); its values are kept in memory");
         }
         writeFailureLogged_ = true;
         return;
@@ -124,35 +111,22 @@ void FileKeyValueStore::flush()
     writeFailureLogged_ = false;
 }
 
+void FileKeyValueStore::say(const std::string& line)
+{
+    log("%s", line.c_str());
+    if (problems_) {
+        problems_(line);
+    }
+}
+
 bool FileKeyValueStore::write(std::string& why)
 {
-    std::error_code error;
-    const fs::path target(path_);
+    const fs::path target(file_);
     if (target.has_parent_path()) {
+        std::error_code error;
         fs::create_directories(target.parent_path(), error);
     }
-    const std::string temporary = path_ + ".new";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            why = std::strerror(errno);
-            return false;
-        }
-        out << formatStoreFile(values_);
-        out.flush();
-        if (!out) {
-            why = "a write error";
-            fs::remove(temporary, error);
-            return false;
-        }
-    }
-    fs::rename(temporary, target, error);
-    if (error) {
-        why = error.message();
-        fs::remove(temporary, error);
-        return false;
-    }
-    return true;
+    return durable_file::replaceFile(file_, formatStoreFile(values_), why);
 }
 
 } // namespace engine

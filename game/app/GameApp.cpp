@@ -1,5 +1,7 @@
 #include "game/app/GameApp.h"
 
+#include <limits>
+
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/nodes/Scene.h"
@@ -92,6 +94,8 @@ void GameApp::incKidozCounterComplete()
 void GameApp::incKidozCounterAbort()
 {
     const int value = platform::store().getInteger(kAbortedKey);
-    platform::store().setInteger(kAbortedKey, value == 3 ? 0 : value + 1);
+    // Past 3 the count goes on up; at the top of an int it starts its cycle again.
+    const bool restarts = value == 3 || value == std::numeric_limits<int>::max();
+    platform::store().setInteger(kAbortedKey, restarts ? 0 : value + 1);
     platform::store().flush();
 }

@@ -1,5 +1,7 @@
 #include "game/common/RateUsPrompt.h"
 
+#include <algorithm>
+
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "game/app/Platform.h"
@@ -39,7 +41,9 @@ void RateUsPrompt::fn_checkRateSystem()
 
 int RateUsPrompt::countVisit()
 {
-    const int visits = platform::store().getInteger(kCounterKey) + 1;
+    // A stored count outside 0..kVisitsPerPrompt - 1 (a hand-edited or old store) counts as
+    // the nearest end, so the next visit neither overflows nor waits for ever.
+    const int visits = std::clamp(platform::store().getInteger(kCounterKey), 0, kVisitsPerPrompt - 1) + 1;
     platform::store().setInteger(kCounterKey, visits);
     platform::store().flush();
     return visits;

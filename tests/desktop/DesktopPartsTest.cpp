@@ -1,4 +1,5 @@
-// The desktop program's own parts: the log file (kept from the last run, capped), the lock
+// The desktop program's own parts: the log file (kept from the last run, capped, one per
+// running copy, on standard error when the disk fills), the lock
 // on a store file, where the data is looked for.
 #include <gtest/gtest.h>
 
@@ -6,6 +7,7 @@
 #include <fstream>
 
 #include "ProgramRun.h"
+#include "ScratchDisk.h"
 #include "desktop/AssetLocation.h"
 #include "desktop/FileLogger.h"
 #include "desktop/StoreLock.h"
@@ -50,6 +52,52 @@ TEST(FileLoggerTest, WritesToStandardErrorWhenAskedOrWhenTheFileCannotBeMade)
     EXPECT_NE(errors.find("cannot write the log file"), std::string::npos);
     EXPECT_NE(errors.find("kept line\n"), std::string::npos);
     EXPECT_EQ(readWholeFile((scratch / "log").string()), "mirrored line\n");
+}
+
+TEST(FileLoggerTest, ASecondCopyWritesAFileOfItsOwnAndLeavesTheFirstOnesLiveLog)
+{
+    const fs::path log = freshScratch(TUMBLECOVE_TEST_SCRATCH) / "tumblecove.log";
+    testing::internal::CaptureStderr();
+    {
+        FileLogger first(log.string(), false);
+        first.debug("first copy");
+        FileLogger second(log.string(), false);
+        EXPECT_EQ(second.path(), (log.parent_path() / "tumblecove-2.log").string());
+        second.debug("second copy");
+        first.debug("first copy, later");
+    }
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_NE(errors.find("another copy of the game is writing " + log.string() + "; this one logs to "), std::string::npos) << errors;
+    EXPECT_EQ(readWholeFile(log.string()), "first copy\nfirst copy, later\n");
+    EXPECT_EQ(readWholeFile((log.parent_path() / "tumblecove-2.log").string()), "second copy\n");
+    EXPECT_FALSE(fs::exists(log.string() + ".1"));
+    FileLogger next(log.string(), false);
+    EXPECT_EQ(next.path(), log.string()) << "once the copies have ended, the file is free again";
+    EXPECT_EQ(readWholeFile(log.string() + ".1"), "first copy\nfirst copy, later\n");
+}
+
+TEST(FileLoggerTest, AWriteThatFailsIsSaidOnceOnStandardErrorWhereTheLinesThenGo)
+{
+    const fs::path scratch = freshScratch(TUMBLECOVE_TEST_SCRATCH);
+    ScratchDisk disk(scratch / "disk", 64 * 1024);
+    if (!disk.mounted()) {
+        GTEST_SKIP() << "no disk of the test's own to fill: " << disk.why();
+    }
+    testing::internal::CaptureStderr();
+    {
+        FileLogger logger((disk.folder() / "tumblecove.log").string(), false);
+        logger.debug("before");
+        ASSERT_TRUE(disk.fill());
+        logger.debug(std::string(8192, 'x'));
+        logger.debug("after");
+        EXPECT_FALSE(logger.writesFile());
+    }
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_NE(errors.find("tumblecove: cannot write the log file " + (disk.folder() / "tumblecove.log").string() + " (the disk is full); logging to standard error\n"),
+              std::string::npos)
+        << errors.substr(0, 300);
+    EXPECT_NE(errors.find("\nafter\n"), std::string::npos);
+    EXPECT_EQ(errors.find("before"), std::string::npos);
 }
 
 TEST(StoreLockTest, OneHolderAtATimeAndTheLockGoesWithItsHolder)

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "ProgramRun.h"
@@ -150,5 +151,57 @@ TEST(DesktopProgramTest, AWindowLogsToItsFileKeepsOneCopyPerStoreAndEchoesTheLog
     EXPECT_EQ(latest.rfind("Tumble Cove " TUMBLECOVE_VERSION, 0), 0u) << "the log starts with the version and the seed: " << latest;
     EXPECT_TRUE(contains(latest.substr(0, latest.find('\n')), ", seed ")) << latest;
     EXPECT_TRUE(contains(latest, "D/main: tumblecoveMain"));
+}
+
+TEST(DesktopProgramTest, WithNoDisplayAWindowSaysSoAndExitsOneWhateverSdlFallsBackTo)
+{
+    // The default path: no driver asked for, no X, no Wayland (SDL would fall back to a
+    // driver that shows nothing).
+    const fs::path scratch = freshScratch(TUMBLECOVE_TEST_SCRATCH);
+    const std::vector<std::string> environment{"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER=dummy",
+                                               "XDG_DATA_HOME=" + (scratch / "data").string(), "XDG_STATE_HOME=" + (scratch / "state").string()};
+    const ProgramResult run = runProgram("/usr/bin/timeout", {"20", kProgram, "--seed", "1"}, environment, scratch.string());
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_TRUE(contains(run.err, "tumblecove: cannot open a window: there is no display here")) << run.err;
+    EXPECT_TRUE(contains(run.err, "tumblecove --headless --script FILE")) << run.err;
+}
+
+TEST(DesktopProgramTest, ATruncatedPackPlaysThroughTheWindowBackendSayingWhatItCannotUse)
+{
+    // The pack as an interrupted copy or a careless edit leaves it: sounds of 4 and 10 bytes,
+    // a picture cut short, one far too large. The rest of the pack is linked in as it is.
+    const fs::path scratch = freshScratch(TUMBLECOVE_TEST_SCRATCH);
+    const fs::path pack = scratch / "pack";
+    const fs::path whole = fs::absolute(TUMBLECOVE_TEST_ASSETS);
+    for (const auto& entry : fs::recursive_directory_iterator(whole)) {
+        const fs::path copy = pack / fs::relative(entry.path(), whole);
+        if (entry.is_directory()) {
+            fs::create_directories(copy);
+        } else {
+            fs::create_symlink(entry.path(), copy);
+        }
+    }
+    const auto truncate = [&](const std::string& file, std::size_t bytes) {
+        const std::string content = readWholeFile((whole / file).string());
+        fs::remove(pack / file);
+        std::ofstream(pack / file, std::ios::binary) << content.substr(0, bytes);
+    };
+    truncate("audio/button.mp3", 4);
+    truncate("audio/bg_mainMenu.mp3", 10);
+    truncate("2x/mainMenu/title.png", 100);
+    // A picture whose header says 16384x16384: refused from its size, never decoded.
+    std::string huge = readWholeFile((whole / "2x/mainMenu/plane.png").string());
+    huge.replace(16, 8, std::string("\x00\x00\x40\x00\x00\x00\x40\x00", 8));
+    fs::remove(pack / "2x/mainMenu/plane.png");
+    std::ofstream(pack / "2x/mainMenu/plane.png", std::ios::binary) << huge;
+    // A real sound driver (into a file), so that every sound goes through the decoder.
+    const std::vector<std::string> environment{"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + (scratch / "mix.raw").string()};
+    const ProgramResult run = runProgram(kProgram, {"--seed", "1", "--assets", pack.string(), "--script", "-", "--screenshot", (scratch / "shots").string()},
+                                         environment, scratch.string(), "advance 1.6\ntap 540 189\nadvance 1.6\ntap 540 189\nadvance 0.5\nshot strip\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(contains(run.err, "cannot play sound audio/button.mp3: too short to be a sound (4 bytes)")) << run.err;
+    EXPECT_TRUE(contains(run.err, "cannot play music audio/bg_mainMenu.mp3: too short to be a sound (10 bytes)")) << run.err;
+    EXPECT_TRUE(contains(run.err, "cannot draw picture mainMenu/plane.png: too large to draw (16384x16384 pixels; at most 4096x4096)")) << run.err;
+    EXPECT_TRUE(fs::exists(scratch / "shots" / "strip.png"));
 }
 #endif

@@ -2,7 +2,8 @@
 // with xdotool as a user would: it opens titled "Tumble Cove" with the game's icon; resized,
 // the picture fills the new size and a click still lands on the button under it; the mouse
 // wheel scrolls the category strip; F11 goes full screen and back; a frame larger than the
-// screen opens scaled down to fit.
+// screen opens scaled down to fit; a save that fails on a full disk is said in the log and on
+// standard error.
 #include <gtest/gtest.h>
 
 #include <X11/Xatom.h>
@@ -12,6 +13,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -19,6 +21,7 @@
 #include <thread>
 
 #include "ProgramRun.h"
+#include "ScratchDisk.h"
 
 namespace fs = std::filesystem;
 
@@ -352,4 +355,64 @@ TEST(WindowTest, AFrameLargerThanTheScreenOpensScaledDownToFit)
     game.signal(SIGTERM);
     const ProgramResult ended = game.finish();
     EXPECT_EQ(ended.status, 0) << ended.err;
+}
+
+TEST(WindowTest, ASaveThatFailsOnAFullDiskIsSaidInTheLogAndOnStandardError)
+{
+    const fs::path scratch = freshScratch(TUMBLECOVE_TEST_SCRATCH);
+    const std::string here = scratch.string();
+    const Layout title = headlessLayout("advance 2\ndump\n", here);
+    ASSERT_GT(title.designWidth, 0);
+    const DesignBox play = title.box(0, "playButton");
+    std::ostringstream toStrip;
+    toStrip << "advance 2\ntap " << play.x + play.w / 2 << ' ' << play.y + play.h / 2 << "\nadvance 2\ndump\n";
+    const DesignBox category = headlessLayout(toStrip.str(), here).box(0, "categoryButtons.1");
+
+    // The store on a full disk of its own (else a shim that fills it), the log on the scratch.
+    ScratchDisk disk(scratch / "disk", 64 * 1024);
+    const fs::path store = (disk.mounted() ? disk.folder() : scratch) / "store.json";
+    std::ofstream(store) << "{\"rateUs\": 2}";
+    VirtualDesktop desktop(here);
+    ASSERT_TRUE(desktop.ready()) << "no virtual X server (Xvfb): " << desktop.diagnosis();
+    auto environment = gameEnvironment(desktop, scratch);
+    if (disk.mounted()) {
+        ASSERT_TRUE(disk.fill());
+    } else {
+        environment.insert(environment.end(), {"LD_PRELOAD=" TUMBLECOVE_FAULT_SHIM, "TUMBLECOVE_FAULT_FILE=" + store.string(), "TUMBLECOVE_FAULT=enospc"});
+    }
+    const fs::path trace = scratch / "trace.txt";
+    RunningProgram game(kProgram, {"--seed", "5", "--store", store.string(), "--trace", trace.string()}, environment, here);
+    const Window window = findGameWindow(desktop, here);
+    ASSERT_NE(window, 0u) << "the game said: " << game.errorSoFar() << "; " << desktop.diagnosis();
+    const auto traced = [&](const std::string& text) { return readWholeFile(trace.string()).find(text) != std::string::npos; };
+    ASSERT_TRUE(eventually([&] { return traced("scene replace MainMenuScene"); }, 20));
+    // (Not a structured binding: clang 14 cannot capture one.)
+    const std::pair<int, int> size = desktop.size(window);
+    // Clicked again while a screen may still be fading in on a slow machine.
+    const auto clickUntil = [&](const DesignBox& box, const std::string& scene) {
+        const auto [x, y] = title.pixelOf(box.x + box.w / 2, box.y + box.h / 2, size.first, size.second);
+        for (int attempt = 0; attempt < 8 && !traced(scene); ++attempt) {
+            xdotool(desktop, {"mousemove", "--window", std::to_string(window), std::to_string(x), std::to_string(y), "click", "1"}, here);
+            eventually([&] { return traced(scene); }, 1.0);
+        }
+        return traced(scene);
+    };
+    ASSERT_TRUE(clickUntil(play, "scene replace SelectionScene"));
+    pause(1.5); // the slide and the strip's opening scroll
+    ASSERT_TRUE(clickUntil(category, "scene replace GameplayScene"));
+    pause(1.5); // the fade into the puzzle
+    // Back out of the puzzle: the aborted counter advances and the store is saved.
+    xdotool(desktop, {"windowactivate", "--sync", std::to_string(window)}, here);
+    for (int attempt = 0; attempt < 5 && !traced("store flush"); ++attempt) {
+        xdotool(desktop, {"key", "--window", std::to_string(window), "Escape"}, here);
+        eventually([&] { return traced("store flush"); }, 1.0);
+    }
+    const std::string said = "store file " + store.string() + " cannot be written (the disk is full); its values are kept in memory";
+    EXPECT_TRUE(eventually([&] { return game.errorSoFar().find("tumblecove: " + said) != std::string::npos; }, 10)) << game.errorSoFar();
+    game.signal(SIGTERM);
+    const ProgramResult ended = game.finish();
+    EXPECT_EQ(ended.status, 0) << ended.err;
+    const std::string log = readWholeFile((scratch / "state" / "tumblecove" / "tumblecove.log").string());
+    EXPECT_NE(log.find(said), std::string::npos) << log;
+    EXPECT_EQ(readWholeFile(store.string()), "{\"rateUs\": 2}");
 }

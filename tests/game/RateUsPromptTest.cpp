@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -134,6 +135,21 @@ TEST_P(RateUsOnEachScreenTest, LaterAsksAgainThreeVisitsOnRateUsEndsTheAsking)
     for (int visit = 1; visit <= 6; ++visit) {
         enter(s);
         EXPECT_FALSE(promptShown()) << visit;
+    }
+}
+
+TEST_F(RateUsPromptTest, AStoredCountOutsideItsRangeCountsAsTheNearestEnd)
+{
+    const struct {
+        int stored;
+        bool opens;
+        int after;
+    } cases[] = {{std::numeric_limits<int>::max(), true, 0}, {7, true, 0}, {-5, false, 1}, {std::numeric_limits<int>::min(), false, 1}};
+    for (const auto& c : cases) {
+        store().setInteger(kCounter, c.stored);
+        enter(kFocusAreas);
+        EXPECT_EQ(promptShown(), c.opens) << c.stored;
+        EXPECT_EQ(store().getInteger(kCounter), c.after) << c.stored;
     }
 }
 

@@ -1,5 +1,7 @@
 #include "GameFixture.h"
 
+#include <limits>
+
 #include "engine/core/Director.h"
 #include "game/app/DisplayProfile.h"
 
@@ -78,9 +80,12 @@ TEST_F(StartupTest, LaunchResetsBothCountersAndUsesAViewThatExists)
 
 TEST_F(StartupTest, CountersFollowTheirOwnRules)
 {
+    // A store edited by hand can hold anything: at the top of an int a count starts again.
+    constexpr int kIntMax = std::numeric_limits<int>::max();
+    constexpr int kIntMin = std::numeric_limits<int>::min();
     const struct {
         int stored, completedAfter, abortedAfter;
-    } cases[] = {{0, 1, 1}, {2, 3, 3}, {3, 0, 0}, {7, 0, 8}, {-1, 0, 0}};
+    } cases[] = {{0, 1, 1}, {2, 3, 3}, {3, 0, 0}, {7, 0, 8}, {-1, 0, 0}, {kIntMax, 0, 0}, {kIntMin, kIntMin + 1, kIntMin + 1}};
     for (const auto& c : cases) {
         store().setInteger("kidozCounter-Completed", c.stored);
         store().setInteger("kidozCounter-Aborted", c.stored);

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "JniFixture.h"
@@ -45,6 +47,30 @@ TEST_F(JniServiceTest, ASecondStartKeepsTheOneJvm)
     const auto trace = takeTrace();
     ASSERT_THAT(trace, ::testing::SizeIs(1));
     EXPECT_THAT(trace[0], ::testing::HasSubstr("already runs; class path elsewhere.jar"));
+}
+
+TEST_F(JniServiceTest, AHostClassWhoseStaticInitializerThrowsIsReportedAsWhatItIs)
+{
+    std::ifstream in(TUMBLECOVE_BROKEN_HOST_CLASS, std::ios::binary);
+    const std::string bytes(std::istreambuf_iterator<char>(in), {});
+    ASSERT_FALSE(bytes.empty());
+    JNIEnv* jni = env();
+    jclass loaders = jni->FindClass("java/lang/ClassLoader");
+    jobject loader = jni->CallStaticObjectMethod(loaders, jni->GetStaticMethodID(loaders, "getSystemClassLoader", "()Ljava/lang/ClassLoader;"));
+    ASSERT_FALSE(jni->ExceptionCheck());
+    jclass defined = jni->DefineClass("org/tumblecove/test/BrokenHost", loader, reinterpret_cast<const jbyte*>(bytes.data()),
+                                      static_cast<jsize>(bytes.size()));
+    ASSERT_FALSE(jni->ExceptionCheck());
+    ASSERT_NE(defined, nullptr);
+    for (jobject reference : {static_cast<jobject>(defined), loader, static_cast<jobject>(loaders)}) {
+        jni->DeleteLocalRef(reference);
+    }
+
+    const auto method = engine::JniService::lookup("org/tumblecove/test/BrokenHost", "showKidozInterstitial", "()V");
+    EXPECT_FALSE(method.found);
+    EXPECT_THAT(takeTrace(), ::testing::Contains(::testing::HasSubstr(
+                                 "JNI lookup of org/tumblecove/test/BrokenHost.showKidozInterstitial()V failed: its static initializer threw "
+                                 "java.lang.IllegalStateException: the host is not ready")));
 }
 
 } // namespace

@@ -63,5 +63,6 @@ TEST(CommandLineInputTest, AFolderGivenAsTheScriptExitsTwoSayingSo)
     ScratchFolder scratch;
     const ProgramRun run = runProgram("--headless --seed 3 --script " + scratch.path.string(), "");
     EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.err, "tumblecove: cannot read script " + scratch.path.string() + "\n");
+    EXPECT_EQ(run.err, "tumblecove: cannot read script " + scratch.path.string() +
+                           ": it is a folder, not a file (use --script - to read a script from standard input)\n");
 }

@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include "engine/backends/sdl/SoundFileCheck.h"
 #include "engine/core/Resources.h"
 
 namespace engine {
@@ -136,10 +137,11 @@ Sound* SdlAudio::read(const std::string& file, const char* kind, Sound* (*reader
         return nullptr;
     }
     const std::string path = pathOf(file);
-    Sound* sound = path.empty() ? nullptr : reader(path.c_str());
+    const std::string refused = path.empty() ? std::string() : soundFileRefusal(path);
+    Sound* sound = path.empty() || !refused.empty() ? nullptr : reader(path.c_str());
     if (sound == nullptr) {
         if (!path.empty()) {
-            noteOnce(file, std::string("cannot play ") + kind + " " + file + ": " + Mix_GetError());
+            noteOnce(file, std::string("cannot play ") + kind + " " + file + ": " + (refused.empty() ? Mix_GetError() : refused));
         }
         // A file that failed stays failed: it is not read again on every entry of a screen.
         unreadable_.insert(file);

@@ -153,7 +153,7 @@ void SdlRuntime::Parts::build()
     if (options.storeFile.empty()) {
         store = std::make_unique<MemoryKeyValueStore>();
     } else {
-        store = std::make_unique<FileKeyValueStore>(options.storeFile);
+        store = std::make_unique<FileKeyValueStore>(options.storeFile, options.storeProblem);
     }
     if (options.storeFlushed) {
         notifyingStore = std::make_unique<FlushNotifyingStore>(*store, options.storeFlushed);

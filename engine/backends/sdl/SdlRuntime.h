@@ -36,6 +36,9 @@ struct SdlOptions {
     /// Called after every store flush, when set (the browser copies the store file to its
     /// lasting storage then).
     std::function<void()> storeFlushed;
+    /// Hears each line the store file logs about a problem (a save that failed, a damaged
+    /// file), besides the log; unset: the log alone.
+    std::function<void(const std::string&)> storeProblem;
     /// Where trace lines go; null records nothing.
     std::ostream* trace = nullptr;
     /// Whether web addresses reach the browser (off for off-screen sessions).

@@ -19,6 +19,9 @@ SdlSystem::SdlSystem(bool video) : video_(video)
         return;
     }
     sdl_ = true;
+    if (video && !hasDisplay()) {
+        return;
+    }
     const int pictures = IMG_INIT_PNG | IMG_INIT_JPG;
     if ((IMG_Init(pictures) & IMG_INIT_PNG) == 0) {
         error_ = std::string("cannot start the PNG reader: ") + IMG_GetError();
@@ -29,6 +32,22 @@ SdlSystem::SdlSystem(bool video) : video_(video)
         return;
     }
     fonts_ = true;
+}
+
+bool SdlSystem::hasDisplay()
+{
+    // With no X or Wayland display SDL falls back to a video driver that shows nothing (its
+    // off-screen or dummy one): a window there would run unseen. Those drivers are for when
+    // they are asked for by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    const bool unseen = driver != nullptr && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+    if (!unseen || (asked != nullptr && *asked != '\0')) {
+        return true;
+    }
+    error_ = std::string("no X or Wayland display; SDL could only start its \"") + driver + "\" video driver, which shows nothing";
+    noDisplay_ = true;
+    return false;
 }
 
 SdlSystem::~SdlSystem()

@@ -22,6 +22,9 @@ public:
     bool lacksDisplay() const { return noDisplay_; }
 
 private:
+    /// False (with the error) when SDL's video started on a driver that shows nothing.
+    bool hasDisplay();
+
     bool video_ = false;
     bool sdl_ = false;
     bool fonts_ = false;

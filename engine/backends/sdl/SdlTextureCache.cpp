@@ -227,7 +227,7 @@ const SdlTextureCache::Entry* SdlTextureCache::get(const Texture& texture)
     auto it = entries_.find(&texture);
     Entry* entry = it != entries_.end() ? &it->second : nullptr;
     if (entry == nullptr) {
-        entry = failed_.count(&texture) != 0 ? nullptr : loadAlone(texture, IMG_Load(texture.path.c_str()));
+        entry = failed_.count(&texture) != 0 ? nullptr : loadAlone(texture, decode(texture));
         if (entry == nullptr) {
             return nullptr;
         }
@@ -274,11 +274,11 @@ void SdlTextureCache::prepare(std::span<const DrawItem> items, std::span<const T
         if (fitsOnAPage(*texture)) {
             small.push_back(texture);
         } else {
-            loadAlone(*texture, IMG_Load(texture->path.c_str()));
+            loadAlone(*texture, decode(*texture));
         }
     }
     if (small.size() == 1) {
-        loadAlone(*small.front(), IMG_Load(small.front()->path.c_str()));
+        loadAlone(*small.front(), decode(*small.front()));
     } else if (!small.empty()) {
         loadPages(small);
     }
@@ -296,14 +296,14 @@ void SdlTextureCache::loadPages(std::vector<const Texture*>& small)
                                                                               plan.width, plan.height);
         if (texture == nullptr) {
             for (const Placement& p : plan.placements) {
-                loadAlone(*p.texture, IMG_Load(p.texture->path.c_str()));
+                loadAlone(*p.texture, decode(*p.texture));
             }
             continue;
         }
         Sheet& sheet = addSheet(texture);
         adopt(sheet); // its hidden pictures may be all it holds until they show
         for (const Placement& p : plan.placements) {
-            SDL_Surface* picture = IMG_Load(p.texture->path.c_str());
+            SDL_Surface* picture = decode(*p.texture);
             // PNGs with alpha are read as ABGR8888, the page's format; anything else, or a
             // file whose header told another size, has a texture of its own.
             if (picture == nullptr || picture->format->format != SDL_PIXELFORMAT_ABGR8888 || picture->w != pixels(p.texture->size.width) ||
@@ -329,6 +329,18 @@ SdlTextureCache::Sheet& SdlTextureCache::addSheet(SDL_Texture* texture)
     sheet.bytes = static_cast<std::size_t>(sheet.width) * static_cast<std::size_t>(sheet.height) * 4;
     bytes_ += sheet.bytes;
     return sheet;
+}
+
+SDL_Surface* SdlTextureCache::decode(const Texture& texture)
+{
+    // Decoding costs four bytes a pixel before the texture takes as much again: a picture far
+    // larger than any screen is refused from its header's size, before it is read.
+    if (texture.size.width > kLargestSide || texture.size.height > kLargestSide) {
+        SDL_SetError("too large to draw (%dx%d pixels; at most %dx%d)", static_cast<int>(texture.size.width), static_cast<int>(texture.size.height),
+                     kLargestSide, kLargestSide);
+        return nullptr;
+    }
+    return IMG_Load(texture.path.c_str());
 }
 
 SdlTextureCache::Entry* SdlTextureCache::loadAlone(const Texture& texture, SDL_Surface* surface)

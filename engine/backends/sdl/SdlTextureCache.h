@@ -65,6 +65,8 @@ public:
     /// Pictures up to this size on each side go onto pages; a page is at most this wide and high.
     static constexpr int kLargestPagedSide = 640;
     static constexpr int kPageSide = 2048;
+    /// The largest side of a picture that is drawn at all (a 4096x4096 picture costs 64 MB).
+    static constexpr int kLargestSide = 4096;
     /// The border of repeated edge pixels around each picture on a page.
     static constexpr int kPageBorder = 2;
 
@@ -97,6 +99,8 @@ private:
     static bool fitsOnAPage(const Texture& texture);
     /// A picture to load: not loaded, not failed before, not already among `missing_`.
     bool isMissing(const Texture* texture) const;
+    /// The picture decoded, or null (SDL's error set) when it cannot be or is too large to be.
+    SDL_Surface* decode(const Texture& texture);
     Entry* loadAlone(const Texture& texture, SDL_Surface* surface);
     void loadPages(std::vector<const Texture*>& small);
     Sheet& addSheet(SDL_Texture* texture);

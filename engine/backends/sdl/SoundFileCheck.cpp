@@ -1,0 +1,23 @@
+#include "engine/backends/sdl/SoundFileCheck.h"
+
+#include <cstdint>
+#include <filesystem>
+
+namespace engine {
+
+namespace {
+// A WAV header alone is 44 bytes, an Ogg page header 27, the smallest MP3 frame 72.
+constexpr std::uintmax_t kShortestSound = 32;
+} // namespace
+
+std::string soundFileRefusal(const std::string& path)
+{
+    std::error_code error;
+    const std::uintmax_t bytes = std::filesystem::file_size(path, error);
+    if (error || bytes >= kShortestSound) {
+        return {};
+    }
+    return "too short to be a sound (" + std::to_string(bytes) + " bytes)";
+}
+
+} // namespace engine
