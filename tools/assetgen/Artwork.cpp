@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <mutex>
 
 #include <librsvg/rsvg.h>
+
+#include "OwnArtwork.h"
 
 namespace {
 
@@ -32,25 +35,22 @@ std::string& folder()
 
 } // namespace
 
-ArtworkPicture::ArtworkPicture(const std::string& file)
+ArtworkPicture::ArtworkPicture(const std::string& name, const std::string& svg)
 {
     GError* error = nullptr;
-    handle_ = rsvg_handle_new_from_file(file.c_str(), &error);
+    handle_ = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &error);
     if (handle_ == nullptr) {
         const std::string why = error != nullptr ? error->message : "unreadable";
         if (error != nullptr) {
             g_error_free(error);
         }
-        giveUp(file, why.c_str());
+        giveUp(name, why.c_str());
     }
     gdouble width = 0, height = 0;
     if (rsvg_handle_get_intrinsic_size_in_pixels(handle_, &width, &height) && width > 0 && height > 0) {
         size_ = std::max(width, height);
     }
-    measure();
-    if (visibleW_ <= 0 || visibleH_ <= 0) {
-        giveUp(file, "nothing visible");
-    }
+    measure(name);
 }
 
 ArtworkPicture::~ArtworkPicture()
@@ -60,7 +60,7 @@ ArtworkPicture::~ArtworkPicture()
     }
 }
 
-void ArtworkPicture::measure()
+void ArtworkPicture::measure(const std::string& name)
 {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kMeasureSize, kMeasureSize);
     cairo_t* cr = cairo_create(surface);
@@ -88,6 +88,9 @@ void ArtworkPicture::measure()
     visibleY_ = minY * unit;
     visibleW_ = (maxX - minX + 1) * unit;
     visibleH_ = (maxY - minY + 1) * unit;
+    if (maxX < 0) {
+        giveUp(name, "nothing visible");
+    }
 }
 
 void ArtworkPicture::paint(cairo_t* cr, double x, double y, double w, double h) const
@@ -107,6 +110,16 @@ void setFolder(const std::string& path)
     folder() = path;
 }
 
+std::string fileText(const std::string& code)
+{
+    const std::string file = folder() + "/" + code + ".svg";
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        giveUp(file, "cannot be read");
+    }
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 const ArtworkPicture& picture(const std::string& code)
 {
     static std::mutex guard;
@@ -114,7 +127,8 @@ const ArtworkPicture& picture(const std::string& code)
     const std::lock_guard<std::mutex> lock(guard);
     auto& slot = shelf[code];
     if (slot == nullptr) {
-        slot = std::make_unique<ArtworkPicture>(folder() + "/" + code + ".svg");
+        const auto own = ownart::svgFor(code);
+        slot = std::make_unique<ArtworkPicture>(code, own ? *own : fileText(code));
     }
     return *slot;
 }

@@ -14,6 +14,8 @@
 #include "GateArt.h"
 #include "MenuArt.h"
 #include "ParentsArt.h"
+#include "PieceSheet.h"
+#include "PngShrink.h"
 #include "SettingsArt.h"
 #include "Preview.h"
 #include "PuzzleArt.h"
@@ -31,19 +33,26 @@ struct Options {
     std::string artwork;
     int jobs = 4;
     bool logLayout = false;
+    bool checkPieces = false;
+    std::string pieceSheet;
     std::string preview;
 };
 
 const char* const kUsage =
     "usage: assetgen --out DIR --work DIR --artwork DIR [--font FILE] [--jobs N] [--log-layout]\n"
-    "                [--preview DIR]\n"
+    "                [--preview DIR] [--piece-sheet FILE]\n"
+    "       assetgen --check-pieces --artwork DIR [--font FILE] [--piece-sheet FILE]\n"
     "  Writes every asset the game names into DIR (pictures and atlases under DIR/2x), with\n"
-    "  scratch files in --work, and fails unless DIR then holds exactly the game's asset list.\n"
+    "  scratch files in --work, and fails unless DIR then holds exactly the game's asset list\n"
+    "  and every puzzle's outlines are unlike enough to tell apart.\n"
     "  --artwork     the folder of the artwork set's SVG files (the pieces' pictures)\n"
     "  --font        the TrueType file to letter with and to ship (DejaVu Sans Bold)\n"
     "  --jobs        sound programs run at a time\n"
     "  --log-layout  print the sizes chosen for each puzzle's pieces\n"
-    "  --preview     also write screen mock-ups composed from the new pack into that folder\n";
+    "  --preview     also write screen mock-ups composed from the new pack into that folder\n"
+    "  --piece-sheet also write one picture of every puzzle's pieces with their names\n"
+    "  --check-pieces  only check the outlines, printing each puzzle's two most alike (writes\n"
+    "                no pack)\n";
 
 bool parse(int argc, char** argv, Options& options)
 {
@@ -62,11 +71,18 @@ bool parse(int argc, char** argv, Options& options)
             options.jobs = std::max(1, std::atoi(argv[++i]));
         } else if (flag == "--preview" && hasValue) {
             options.preview = argv[++i];
+        } else if (flag == "--piece-sheet" && hasValue) {
+            options.pieceSheet = argv[++i];
         } else if (flag == "--log-layout") {
             options.logLayout = true;
+        } else if (flag == "--check-pieces") {
+            options.checkPieces = true;
         } else {
             return false;
         }
+    }
+    if (options.checkPieces) {
+        return !options.artwork.empty();
     }
     return !options.out.empty() && !options.work.empty() && !options.artwork.empty();
 }
@@ -93,6 +109,17 @@ void checkAgainstList(AssetSink& sink)
     }
 }
 
+// True when nothing failed; else says how many problems there were (each was listed as it
+// was found).
+bool reportFailures(const AssetSink& sink)
+{
+    if (sink.failures().empty()) {
+        return true;
+    }
+    std::fprintf(stderr, "assetgen: FAILED, %zu problems (listed above)\n", sink.failures().size());
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -107,6 +134,14 @@ int main(int argc, char** argv)
         return 1;
     }
     artwork::setFolder(options.artwork);
+    if (!options.pieceSheet.empty() && !writePieceSheet(options.pieceSheet, font)) {
+        return 1;
+    }
+    if (options.checkPieces) {
+        AssetSink checks(options.out);
+        checkPuzzleOutlines(checks);
+        return reportFailures(checks) ? 0 : 1;
+    }
     AssetSink sink(options.out);
     drawMenu(sink, font);
     drawSelection(sink, font);
@@ -119,12 +154,16 @@ int main(int argc, char** argv)
     sink.copyFile("fonts/MYRIADPRO-BOLD.ttf", options.font);
     makeSounds(sink, options.work, options.jobs);
     checkAgainstList(sink);
+    // The last change to the pack: every file is in place, and what reads it afterwards (the
+    // previews, the game) decodes the same pixels.
+    const PngShrinkResult shrunk = shrinkPngs(sink, options.work, options.jobs);
+    std::printf("assetgen: %d pictures recompressed losslessly, %ju bytes to %ju\n", shrunk.files,
+                shrunk.bytesBefore, shrunk.bytesAfter);
     if (!options.preview.empty()) {
         std::printf("assetgen: %d previews in %s\n", writePreviews(options.out, options.preview, font),
                     options.preview.c_str());
     }
-    if (!sink.failures().empty()) {
-        std::fprintf(stderr, "assetgen: FAILED, %zu problems (listed above)\n", sink.failures().size());
+    if (!reportFailures(sink)) {
         return 1;
     }
     std::printf("assetgen: %zu assets written to %s, matching the game's list\n", sink.written().size(),
