@@ -6,6 +6,16 @@
 //                                  seconds per wall second and the most batches of any frame
 //   --first-present                opens the game's window and shows its first frame; prints
 //                                  first_present_ms (from the start of main)
+//   --scroll-strip N [DIR]         the strip dragged to and fro by a finger for N frames, each
+//                                  frame rendered; prints render_ms_per_frame (the render
+//                                  alone, the strip's pictures loaded by its first frame) and
+//                                  with DIR writes frame I as DIR/I.frame (raw-sdl-baseline
+//                                  --sequence draws them)
+//   --catalogue-rows N FRAMES      the parents' catalogue with N rows (its ten, again and
+//                                  again), dragged up and down by a finger for FRAMES frames
+//                                  (update and draw list, no render); prints scroll_wall_ms
+//                                  (callgrind: --toggle-collect='*catalogueFrame*' counts a
+//                                  frame's instructions)
 // --gl renders the benchmarks in a window with SDL's accelerated renderer (needs a display);
 // otherwise off screen with the software renderer. --assets DIR picks the asset tree.
 #include <sys/resource.h>
@@ -34,6 +44,7 @@
 #include "engine/backends/sdl/SdlSystem.h"
 #include "engine/core/Director.h"
 #include "engine/render/DrawList.h"
+#include "engine/ui/ListView.h"
 #include "game/app/GameApp.h"
 
 namespace {
@@ -176,6 +187,7 @@ public:
         runtime_.step();
     }
     engine::Director& director() { return runtime_.director(); }
+    engine::ScriptHost& host() { return runtime_; }
     /// Tells the renderer's texture cache that this screen is the one on show, as the game does
     /// each frame.
     void showOn(engine::SdlRenderer& renderer)
@@ -347,6 +359,115 @@ int recordFrames(const std::string& folder)
     return 0;
 }
 
+// The finger's way across the strip: 40 frames one way, 40 back, again and again.
+engine::Vec2 stripFinger(int frame)
+{
+    constexpr int kLeg = 40;
+    constexpr float kReach = 500;
+    const int along = frame % (2 * kLeg);
+    const float t = static_cast<float>(along < kLeg ? along : 2 * kLeg - along) / kLeg;
+    return {kFrame.width / 2 + kReach / 2 - kReach * t, kFrame.height / 2};
+}
+
+int scrollStrip(int frames, const std::string& folder)
+{
+    static const ScreenState strip = screens()[3];
+    ScreenSession session(strip);
+    Drawing& target = drawing();
+    engine::DrawList list;
+    session.director().buildDrawList(list);
+    session.showOn(*target.renderer);
+    target.renderer->render(list, *session.director().view()); // the strip's first frame loads its pictures
+    target.finish();
+    if (!folder.empty()) {
+        std::filesystem::create_directories(folder);
+    }
+    engine::ScriptHost& host = session.host();
+    host.touch(engine::TouchPhase::Began, 0, stripFinger(0));
+    double renderSeconds = 0;
+    for (int i = 1; i <= frames; ++i) {
+        host.touch(engine::TouchPhase::Moved, 0, stripFinger(i));
+        host.step();
+        session.director().buildDrawList(list);
+        RecordedFrame recording{static_cast<int>(kFrame.width), static_cast<int>(kFrame.height), {}};
+        if (!folder.empty()) {
+            target.renderer->setObserver([&recording](const engine::DrawnQuad& quad) { recording.quads.push_back(recorded(quad)); });
+        }
+        session.showOn(*target.renderer);
+        const auto start = std::chrono::steady_clock::now();
+        target.renderer->render(list, *session.director().view());
+        target.finish();
+        renderSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (!folder.empty()) {
+            target.renderer->setObserver(nullptr);
+            std::ofstream out(std::filesystem::path(folder) / (std::to_string(i) + ".frame"));
+            writeFrame(recording, out);
+        }
+    }
+    host.touch(engine::TouchPhase::Ended, 0, stripFinger(frames));
+    std::cout << "render_ms_per_frame " << renderSeconds * 1000 / frames << " frames " << frames << '\n';
+    return 0;
+}
+
+/// The catalogue's own rows, repeated up to any number.
+class RepeatedRows : public engine::ListViewDataSource {
+public:
+    RepeatedRows(engine::ListViewDataSource& rows, int own, int count) : rows_(rows), own_(own), count_(count) {}
+    int numberOfRows(engine::ListView&) override { return count_; }
+    engine::Size rowSize(engine::ListView& list, int index) override { return rows_.rowSize(list, index % own_); }
+    engine::Node* rowAt(engine::ListView& list, int index) override { return rows_.rowAt(list, index % own_); }
+
+private:
+    engine::ListViewDataSource& rows_;
+    int own_;
+    int count_;
+};
+
+// One frame of the catalogue being scrolled: the finger's move, the frame, its draw list.
+// Kept out of line so that callgrind can count it alone.
+[[gnu::noinline]] void catalogueFrame(engine::ScriptHost& host, engine::Vec2 finger, engine::DrawList& list)
+{
+    host.touch(engine::TouchPhase::Moved, 0, finger);
+    host.step();
+    host.director().buildDrawList(list);
+}
+
+int scrollCatalogue(int rows, int frames)
+{
+    static const ScreenState catalogue = screens()[8];
+    ScreenSession session(catalogue);
+    GameTour tour(session.host());
+    auto* list = dynamic_cast<engine::ListView*>(tour.node("appList"));
+    if (list == nullptr || list->dataSource() == nullptr) {
+        std::cerr << "tumblecove-bench: the catalogue has no appList\n";
+        return 1;
+    }
+    RepeatedRows repeated(*list->dataSource(), list->rowCount(), rows);
+    list->setDataSource(&repeated);
+    list->reloadData();
+    engine::ScriptHost& host = session.host();
+    engine::DrawList drawList;
+    const engine::Vec2 centre = tour.centreOf("appList");
+    // Up 300 points and back down, 30 frames each way, again and again.
+    const auto finger = [&centre](int frame) {
+        const int along = frame % 60;
+        return engine::Vec2{centre.x, centre.y - 150 + 10.0f * static_cast<float>(along < 30 ? along : 60 - along)};
+    };
+    host.touch(engine::TouchPhase::Began, 0, finger(0));
+    host.step();
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 1; i <= frames; ++i) {
+        catalogueFrame(host, finger(i), drawList);
+    }
+    const double wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    host.touch(engine::TouchPhase::Ended, 0, finger(frames));
+    host.step();
+    list->setDataSource(nullptr);
+    std::cout << "catalogue rows " << rows << " frames " << frames << " scroll_wall_ms " << wall << " offset " << list->scrollOffset()
+              << " items " << drawList.items().size() << '\n';
+    return 0;
+}
+
 long peakRssKb()
 {
     rusage usage{};
@@ -444,7 +565,8 @@ int firstPresent()
 int main(int argc, char** argv)
 {
     std::vector<char*> rest{argv[0]};
-    std::string record, tourKind;
+    std::string record, tourKind, scrollFolder;
+    int scrollFrames = 0, catalogueRows = 0, catalogueFrames = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--gl") {
@@ -453,6 +575,14 @@ int main(int argc, char** argv)
             assetRoot = argv[++i];
         } else if (arg == "--record" && i + 1 < argc) {
             record = argv[++i];
+        } else if (arg == "--scroll-strip" && i + 1 < argc) {
+            scrollFrames = std::max(1, std::atoi(argv[++i]));
+            if (i + 1 < argc && argv[i + 1][0] != '-') {
+                scrollFolder = argv[++i];
+            }
+        } else if (arg == "--catalogue-rows" && i + 2 < argc) {
+            catalogueRows = std::max(1, std::atoi(argv[++i]));
+            catalogueFrames = std::max(1, std::atoi(argv[++i]));
         } else if (arg == "--first-present") {
             tourKind = "first-present";
         } else if (arg == "--tour" && i + 1 < argc) {
@@ -477,6 +607,12 @@ int main(int argc, char** argv)
     }
     if (!record.empty()) {
         return recordFrames(record);
+    }
+    if (catalogueRows > 0) {
+        return scrollCatalogue(catalogueRows, catalogueFrames);
+    }
+    if (scrollFrames > 0) {
+        return scrollStrip(scrollFrames, scrollFolder);
     }
     for (const ScreenState& screen : screens()) {
         registerScreen(screen);

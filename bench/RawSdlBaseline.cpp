@@ -2,6 +2,8 @@
 // each picture loaded once as a texture, each quad one copy with its own blend mode, tint
 // and opacity — as the yardstick for the game's renderer. Modes:
 //   --render N FILE      draw the frame N times; prints ms_per_frame
+//   --sequence FILE...   draw the frames in turn, once each (after loading every picture they
+//                        name); prints ms_per_frame
 //   --hold FILE...       load the pictures of the heaviest frame and draw it once; prints
 //                        peak_rss_kb (the process's peak resident memory) and which frame;
 //                        built for the browser, wasm_heap_bytes (the wasm heap's size) instead
@@ -178,7 +180,7 @@ long long pictureBytes(const RecordedFrame& frame)
 
 int usage()
 {
-    std::cerr << "usage: raw-sdl-baseline [--gl] --render N FILE | --hold FILE... | --first-present FILE\n";
+    std::cerr << "usage: raw-sdl-baseline [--gl] --render N FILE | --sequence FILE... | --hold FILE... | --first-present FILE\n";
     return 2;
 }
 
@@ -235,6 +237,17 @@ int main(int argc, char** argv)
             finish(screen.renderer, screen.window != nullptr);
         }
         std::cout << "ms_per_frame " << msSince(start) / count << '\n';
+    } else if (mode == "--sequence") {
+        for (const RecordedFrame& each : frames) {
+            draw(screen.renderer, each, textures); // loads everything
+        }
+        finish(screen.renderer, screen.window != nullptr);
+        const auto start = std::chrono::steady_clock::now();
+        for (const RecordedFrame& each : frames) {
+            draw(screen.renderer, each, textures);
+            finish(screen.renderer, screen.window != nullptr);
+        }
+        std::cout << "ms_per_frame " << msSince(start) / static_cast<double>(frames.size()) << '\n';
     } else if (mode == "--hold") {
         draw(screen.renderer, frame, textures);
         finish(screen.renderer, screen.window != nullptr);

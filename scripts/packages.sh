@@ -22,9 +22,9 @@ TUMBLECOVE_CLANG_PACKAGES=(
 )
 
 # The benchmarks (`scripts/bench`): Google Benchmark is in the base list; the GL figures need a
-# virtual X display, the table is printed by Python.
+# virtual X display, the table is printed by Python, callgrind counts the catalogue's frames.
 TUMBLECOVE_BENCH_PACKAGES=(
-  xvfb xauth python3
+  xvfb xauth python3 valgrind
 )
 # The mix test (tests/e2e/MixTest.cpp) reads the sounds' lengths with sox.
 TUMBLECOVE_MIX_TEST_PACKAGES=(sox libsox-fmt-mp3)

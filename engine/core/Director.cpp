@@ -275,9 +275,11 @@ void Director::retireAction(std::unique_ptr<Action> action)
 void Director::collectSubtree(Node* node)
 {
     frameNodes_.push_back(node);
-    for (Node* child : node->children()) {
-        if (!child->isOutsideScrollWindow()) {
-            collectSubtree(child);
+    const auto& children = node->children();
+    const auto [first, end] = node->childrenInWindow();
+    for (std::size_t i = first; i < end; ++i) {
+        if (!children[i]->isOutsideScrollWindow()) {
+            collectSubtree(children[i]);
         }
     }
 }

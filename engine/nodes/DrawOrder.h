@@ -1,5 +1,7 @@
 #pragma once
 
+#include <tuple>
+
 #include "engine/nodes/Node.h"
 
 namespace engine {
@@ -11,6 +13,9 @@ namespace engine {
 ///     bool enter(const Node&)   false skips the node and its whole subtree
 ///     void self(const Node&)    the node's own turn, between its two groups of children
 ///     void leave(const Node&)   after its subtree
+/// A visitor that skips every node outside a scroll window (drawing does) says so with
+///     static constexpr bool kSkipsOutsideWindows = true;
+/// and is then shown only the run of children a scrolling container names as maybe inside.
 template <typename Visitor>
 void walkInDrawOrder(const Node& node, Visitor& visitor)
 {
@@ -19,11 +24,15 @@ void walkInDrawOrder(const Node& node, Visitor& visitor)
     }
     const auto& ordered = node.childrenInDrawOrder();
     std::size_t i = 0;
-    for (; i < ordered.size() && ordered[i]->localZOrder() < 0; ++i) {
+    std::size_t end = ordered.size();
+    if constexpr (requires { requires Visitor::kSkipsOutsideWindows; }) {
+        std::tie(i, end) = node.childrenInWindow();
+    }
+    for (; i < end && ordered[i]->localZOrder() < 0; ++i) {
         walkInDrawOrder(*ordered[i], visitor);
     }
     visitor.self(node);
-    for (; i < ordered.size(); ++i) {
+    for (; i < end; ++i) {
         walkInDrawOrder(*ordered[i], visitor);
     }
     visitor.leave(node);

@@ -63,6 +63,7 @@ void Node::addChild(Node* child, int zOrder)
     child->zOrder_ = zOrder;
     children_.push_back(child);
     insertInDrawOrder(child);
+    drawnInArrivalOrder_ = drawnInArrivalOrder_ && drawOrder_.back() == child;
     if (running_) {
         child->onEnter();
     }
@@ -93,6 +94,7 @@ void Node::insertInDrawOrder(Node* child)
     const auto at = std::upper_bound(drawOrder_.begin(), drawOrder_.end(), child->zOrder_,
                                      [](int z, const Node* sibling) { return z < sibling->zOrder_; });
     drawOrder_.insert(at, child);
+    windowRunNamed_ = false;
 }
 
 void Node::eraseFromDrawOrder(Node* child)
@@ -100,6 +102,22 @@ void Node::eraseFromDrawOrder(Node* child)
     if (const auto it = std::find(drawOrder_.begin(), drawOrder_.end(), child); it != drawOrder_.end()) {
         drawOrder_.erase(it);
     }
+    windowRunNamed_ = false;
+}
+
+void Node::setChildrenInWindow(std::size_t first, std::size_t end)
+{
+    windowRunNamed_ = drawnInArrivalOrder_ && first <= end && end <= drawOrder_.size();
+    windowRunFirst_ = first;
+    windowRunEnd_ = end;
+}
+
+std::pair<std::size_t, std::size_t> Node::childrenInWindow() const
+{
+    if (windowRunNamed_) {
+        return {windowRunFirst_, windowRunEnd_};
+    }
+    return {0, drawOrder_.size()};
 }
 
 void Node::detachChild(Node* child, bool cleanup)
@@ -128,6 +146,8 @@ void Node::removeAllChildren(bool cleanup)
     std::vector<Node*> detached;
     detached.swap(children_);
     drawOrder_.clear();
+    drawnInArrivalOrder_ = true;
+    windowRunNamed_ = false;
     for (Node* child : detached) {
         detachChild(child, cleanup);
     }
@@ -168,6 +188,7 @@ void Node::setLocalZOrder(int zOrder)
     // A re-ordered node counts as newly added among its equals, as the drawing order expects.
     if (parent_ != nullptr) {
         parent_->eraseFromDrawOrder(this);
+        parent_->drawnInArrivalOrder_ = false; // it now comes after those that came after it
     }
     zOrder_ = zOrder;
     if (parent_ != nullptr) {

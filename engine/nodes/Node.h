@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -144,6 +145,16 @@ public:
     /// neither stepped nor drawn until they come back (they stay in the tree and the dump).
     void setOutsideScrollWindow(bool outside) { outsideScrollWindow_ = outside; }
     bool isOutsideScrollWindow() const { return outsideScrollWindow_; }
+    /// A container whose children lie in drawing order along its scroll can name the run of
+    /// them (positions in childrenInDrawOrder(), `first` up to but not including `end`) that
+    /// may reach into its window, having marked every other child outside it: the frame's
+    /// stepping and drawing then look at no other child, so rows far outside cost nothing.
+    /// Taken only while the drawing order is the order the children came in; forgotten when
+    /// a child comes, goes or changes z.
+    void setChildrenInWindow(std::size_t first, std::size_t end);
+    /// The run of children worth stepping and drawing, as positions in both children() and
+    /// childrenInDrawOrder(): the named one, or all of them.
+    std::pair<std::size_t, std::size_t> childrenInWindow() const;
 
     // ---- engine internals ----
     /// Steps scheduled calls by dt (the director's scheduled-calls phase).
@@ -196,6 +207,11 @@ private:
     bool running_ = false;
     bool dying_ = false;
     bool outsideScrollWindow_ = false;
+    /// Whether childrenInDrawOrder() is children(), in the same order.
+    bool drawnInArrivalOrder_ = true;
+    bool windowRunNamed_ = false;
+    std::size_t windowRunFirst_ = 0;
+    std::size_t windowRunEnd_ = 0;
     mutable bool transformDirty_ = true;
     mutable Affine toParent_;
     Director* director_;

@@ -18,6 +18,9 @@ class TransitionScene;
 /// frames, so a steady frame allocates nothing.
 class DrawListBuilder {
 public:
+    /// Nodes outside a scroll window are not drawn: the walk need not see them.
+    static constexpr bool kSkipsOutsideWindows = true;
+
     /// The running scene (without a transition).
     void build(const Scene* scene, DrawList& list);
     /// A transition in flight: a fade shows one of its scenes under the colour, a slide both.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include <nlohmann/json.hpp>
 
@@ -151,12 +152,20 @@ void ListView::layOutRows()
     container_->setContentSize({width, height});
     // Row 0 at the top: the stack is laid out from its top edge down.
     float top = height;
+    slotBottoms_.clear();
+    childPositions_.clear();
+    std::size_t child = 0;
     for (std::size_t index = 0; index < rows_.size(); ++index) {
         top -= rowSizes_[index].height;
+        slotBottoms_.push_back(top);
+        childPositions_.push_back(child);
         if (rows_[index] != nullptr) {
             rows_[index]->setPosition(0, top);
+            ++child;
         }
     }
+    childPositions_.push_back(child);
+    marksKnown_ = false;
     setScrollOffset(offset_);
 }
 
@@ -178,14 +187,56 @@ void ListView::markRowsAgainstWindow()
     // By the rows' slots in the stack: a row's own box may be empty or larger than its slot.
     const Rect window = worldBoundingBox();
     const Affine toWorld = container_->nodeToWorld();
-    float top = container_->contentSize().height;
-    for (std::size_t index = 0; index < rows_.size() && index < rowSizes_.size(); ++index) {
-        top -= rowSizes_[index].height;
-        if (rows_[index] != nullptr) {
-            const Rect slot = toWorld.boundsOf({{0, top}, rowSizes_[index]});
-            rows_[index]->setOutsideScrollWindow(!slot.overlaps(window));
+    const std::size_t count = std::min(rows_.size(), slotBottoms_.size());
+    std::size_t first = 0, end = count;
+    if (marksKnown_) {
+        std::tie(first, end) = rowsNearWindow(window);
+        // The rows marked inside last time that are no longer near go outside.
+        for (std::size_t index = markedFirst_; index < markedEnd_ && index < count; ++index) {
+            if ((index < first || index >= end) && rows_[index] != nullptr) {
+                rows_[index]->setOutsideScrollWindow(true);
+            }
         }
     }
+    for (std::size_t index = first; index < end; ++index) {
+        markRow(index, toWorld, window);
+    }
+    if (!marksKnown_) {
+        std::tie(first, end) = rowsNearWindow(window);
+        marksKnown_ = true;
+    }
+    markedFirst_ = first;
+    markedEnd_ = end;
+    // The container's own children beyond its rows (none, unless a caller added some) keep
+    // every child in view.
+    if (childPositions_.size() == count + 1 && childPositions_.back() == container_->children().size()) {
+        container_->setChildrenInWindow(childPositions_[first], childPositions_[end]);
+    }
+}
+
+std::pair<std::size_t, std::size_t> ListView::rowsNearWindow(const Rect& window) const
+{
+    const Rect local = container_->nodeToWorld().inverse().boundsOf(window);
+    const std::size_t count = std::min(rows_.size(), slotBottoms_.size());
+    // Slots run down the stack: the first whose lower edge is below the window's top, up to
+    // the first whose upper edge (the slot above's lower edge) is below its bottom.
+    const auto lowerEdgeBelowTop = std::partition_point(slotBottoms_.begin(), slotBottoms_.begin() + static_cast<std::ptrdiff_t>(count),
+                                                        [&](float bottom) { return bottom > local.maxY(); });
+    std::size_t first = static_cast<std::size_t>(lowerEdgeBelowTop - slotBottoms_.begin());
+    std::size_t end = first;
+    while (end < count && (end == 0 ? container_->contentSize().height : slotBottoms_[end - 1]) >= local.minY()) {
+        ++end;
+    }
+    return {first > 0 ? first - 1 : 0, std::min(count, end + 1)};
+}
+
+void ListView::markRow(std::size_t index, const Affine& toWorld, const Rect& window)
+{
+    if (rows_[index] == nullptr) {
+        return;
+    }
+    const Rect slot = toWorld.boundsOf({{0, slotBottoms_[index]}, rowSizes_[index]});
+    rows_[index]->setOutsideScrollWindow(!slot.overlaps(window));
 }
 
 bool ListView::showsPoint(Vec2 world) const

@@ -112,8 +112,16 @@ public:
 private:
     void clearRows();
     void layOutRows();
-    /// Rows whose slot lies wholly outside the window are neither stepped nor drawn.
+    /// Rows whose slot lies wholly outside the window are neither stepped nor drawn. Only
+    /// the rows near the window are looked at (found by their slots' edges), and the
+    /// container is told that the rest need no visit, so a frame costs the same whatever the
+    /// number of rows; after a reload or a new layout every row is marked once.
     void markRowsAgainstWindow();
+    /// The rows (first, end) whose slots may reach into the window, by the slots' edges in
+    /// the container's space, a row wider on each side for rounding.
+    std::pair<std::size_t, std::size_t> rowsNearWindow(const Rect& window) const;
+    /// Marks one row inside or outside the window by its slot, exactly.
+    void markRow(std::size_t index, const Affine& toWorld, const Rect& window);
     MenuItem* itemAt(Vec2 world) const;
     int rowIndexAt(Vec2 world) const;
     void press(MenuItem* item);
@@ -130,6 +138,15 @@ private:
     Node* container_ = nullptr;
     std::vector<Node*> rows_;
     std::vector<Size> rowSizes_;
+    /// Each slot's lower edge in the container (row 0's is the highest), and each row's
+    /// position among the container's children (an empty slot: the next row's).
+    std::vector<float> slotBottoms_;
+    std::vector<std::size_t> childPositions_;
+    /// The rows marked inside the window may lie only in first..end; false: not known, every
+    /// row is marked on the next look.
+    bool marksKnown_ = false;
+    std::size_t markedFirst_ = 0;
+    std::size_t markedEnd_ = 0;
     float offset_ = 0;
     bool touchEnabled_ = true;
 

@@ -300,4 +300,38 @@ TEST_F(ListViewTest, RowsOutsideTheWindowAreNeitherSteppedNorDrawn)
     EXPECT_EQ(drawn.items().size(), 4u); // rows 3 to 6: row 3 touches the top edge, row 6 is half in
 }
 
+// The list looks only at the rows near its window as it scrolls: at any offset, reached by
+// a drag or a jump either way, each row is marked exactly as its slot meets the window.
+TEST_F(ListViewTest, EveryRowIsMarkedByItsSlotAtAnyOffset)
+{
+    const auto expectMarksMatchWindow = [this](const std::string& when) {
+        const engine::Rect window = list->worldBoundingBox();
+        for (int index = 0; index < kRows; ++index) {
+            const bool outside = !list->rowAt(index)->worldBoundingBox().overlaps(window);
+            EXPECT_EQ(list->rowAt(index)->isOutsideScrollWindow(), outside) << "row " << index << " " << when;
+        }
+    };
+    expectMarksMatchWindow("at the start");
+    for (const float offset : {50.0f, 400.0f, 750.0f, 100.0f, 0.0f, 750.0f, 749.5f, 0.5f}) {
+        list->setScrollOffset(offset);
+        expectMarksMatchWindow("at offset " + std::to_string(offset));
+    }
+    drag({300, 150}, {300, 330});
+    expectMarksMatchWindow("after a drag");
+    list->reloadData();
+    expectMarksMatchWindow("after a reload");
+}
+
+// A row put out of the order the rows came in (a new z) is still drawn while in the window.
+TEST_F(ListViewTest, ARowGivenAnotherZIsDrawnWhereverItIs)
+{
+    list->rowAt(1)->setLocalZOrder(2);
+    list->setScrollOffset(400); // rows 3 to 6 in the window
+    list->rowAt(4)->setLocalZOrder(3);
+    list->setScrollOffset(300); // rows 2 to 5
+    engine::DrawList drawn;
+    runtime->director().buildDrawList(drawn);
+    EXPECT_EQ(drawn.items().size(), 4u);
+}
+
 } // namespace

@@ -51,16 +51,22 @@ function startServer(folder = site) {
   });
 }
 
-function launchBrowser(profile) {
+// `viewport`: the page's size (puppeteer's viewport: width, height, deviceScaleFactor,
+// isMobile, hasTouch); `extraArgs`: more chromium switches; `gpuCompositing`: the page is
+// composited with GL too (SwiftShader's), as on a phone, instead of in software, which reads
+// every WebGL frame back into the renderer.
+function launchBrowser(profile, { viewport = frame, extraArgs = [], gpuCompositing = false } = {}) {
   const args = [
-    '--headless=new', '--disable-gpu', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+    '--headless=new', ...(gpuCompositing ? ['--ignore-gpu-blocklist'] : ['--disable-gpu']),
+    '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
     '--disable-background-networking', '--disable-component-update', '--disable-sync',
-    '--no-first-run', '--no-default-browser-check', `--window-size=${frame.width},${frame.height}`,
+    '--no-first-run', '--no-default-browser-check', `--window-size=${viewport.width},${viewport.height}`,
     // No name outside this machine resolves: a link the game opens goes nowhere.
     '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1',
   ];
+  args.push(...extraArgs);
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  return puppeteer.launch({ executablePath: findChromium(), userDataDir: profile, args, defaultViewport: frame });
+  return puppeteer.launch({ executablePath: findChromium(), userDataDir: profile, args, defaultViewport: viewport });
 }
 
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
