@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Director.h"
+#include "engine/services/AssetPacks.h"
 #include "engine/services/Audio.h"
 #include "engine/services/KeyValueStore.h"
 #include "engine/services/RandomSource.h"
@@ -20,6 +21,20 @@ inline engine::KeyValueStore& store() { return *director().services().store; }
 inline std::uint32_t random32() { return director().services().random->next(); }
 /// Asks the platform to open a web or store page.
 inline void openUrl(const std::string& url) { director().services().urls->openUrl(url); }
+
+/// Whether the named package of the game's files is in (always, where they all come with
+/// the game), and a request to bring it in first.
+inline bool assetPackReady(const std::string& pack)
+{
+    engine::AssetPacks* packs = director().services().packs;
+    return packs == nullptr || packs->ready(pack);
+}
+inline void hurryAssetPack(const std::string& pack)
+{
+    if (engine::AssetPacks* packs = director().services().packs) {
+        packs->hurry(pack);
+    }
+}
 
 /// Puts a screen's layer where the visible part of the design area starts: a no-border
 /// frame shows a part of the design area that need not start at (0, 0), and every screen

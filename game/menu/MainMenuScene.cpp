@@ -11,6 +11,7 @@
 #include "game/app/Platform.h"
 #include "game/app/SceneFactory.h"
 #include "game/app/Navigator.h"
+#include "game/common/PackWait.h"
 
 namespace {
 constexpr engine::Color3 kGateFade{32, 199, 100};
@@ -173,6 +174,10 @@ void MainMenuScene::bn_more_tapped()
 
 void MainMenuScene::bn_play_tapped()
 {
+    if (playTapped) {
+        return; // already on its way (the strip's pictures may still be coming)
+    }
+    playTapped = true;
     reportEvent("MAIN MENU", "button tap", "PLAY BUTTON tapped");
     infoButton->runAction(engine::fadeOut(0.1));
     showcaseHolder->runAction(engine::fadeOut(0.1));
@@ -181,7 +186,9 @@ void MainMenuScene::bn_play_tapped()
     }
     GameApp::getDelegate()->playState().category = 1;
     platform::playButtonSound();
-    navigator::goTo(Screen::Selection, ScreenTransition::slideIn(ScreenTransition::Kind::SlideInFromBottom, 0.5));
+    whenPackIn(*playButton, "strip", [] {
+        navigator::goTo(Screen::Selection, ScreenTransition::slideIn(ScreenTransition::Kind::SlideInFromBottom, 0.5));
+    });
 }
 
 void MainMenuScene::onKeyPressed(int keyCode)

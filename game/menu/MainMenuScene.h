@@ -48,6 +48,8 @@ public:
     engine::Button* infoButton = nullptr;
     /// What a correct answer opens: 0 nothing, 1 the catalogue, 2 the parents' area.
     std::int32_t gateTarget = 0;
+    /// Play was tapped: the game is on its way to the strip (a second tap does nothing).
+    bool playTapped = false;
     ParentalGate gate;
     engine::Sprite* backgroundSprite = nullptr;
     engine::Sprite* titleSprite = nullptr;

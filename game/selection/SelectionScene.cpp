@@ -15,6 +15,7 @@
 #include "game/app/SceneFactory.h"
 #include "game/app/Navigator.h"
 #include "game/common/CrossPromotion.h"
+#include "game/common/PackWait.h"
 
 namespace {
 
@@ -258,7 +259,9 @@ void SelectionScene::chooseCategory(int category)
     reportEvent("SELECTION", "button tap", kAnalyticsLabels[category - 1]);
     platform::playEffect(engine::formatted("audio/%d_1_0.mp3", category));
     GameApp::getDelegate()->playState().category = category;
-    fn_gameplayScene();
+    // The strip takes no second choice while this one's pictures may still be on their way.
+    setStripButtonsTouch(false);
+    whenPackIn(*categoryButtons[category - 1], engine::formatted("category_%d", category), [this] { fn_gameplayScene(); });
 }
 
 void SelectionScene::bn_back_tapped()

@@ -1,11 +1,15 @@
-// The page around the game: checks the browser can run it, downloads the program and its
-// data with a real progress bar, passes the address's settings on, keeps the page still
-// (no scrolling, zooming, selecting or menus), and registers the service worker that keeps
-// the game playable offline. The build fills in the file sizes below.
+// The page around the game: checks the browser can run it, downloads the program and the
+// first package of its files (what the splash, the title and the gate need) with a real
+// progress bar, passes the address's settings on, keeps the page still (no scrolling,
+// zooming, selecting or menus), streams the other packages in behind the title, keeps every
+// file it downloaded for offline play, and runs the game in one tab at a time. The build
+// fills in its version, the program's files and the packages below.
 (function () {
   'use strict';
 
-  var SIZES = @TUMBLECOVE_SIZES@;
+  var BUILD = '@TUMBLECOVE_VERSION@';
+  var PROGRAM = @TUMBLECOVE_PROGRAM@;
+  var PACKS = @TUMBLECOVE_PACKS@;
 
   var canvas = document.getElementById('canvas');
   var loading = document.getElementById('loading');
@@ -107,8 +111,19 @@
   var Module = window.Module = {
     canvas: canvas,
     arguments: args,
+    preRun: [],
     tumblecoveShown: function () {
       loading.hidden = true;
+    },
+    // The title is up: the other packages come in behind it.
+    tumblecoveTitleShown: function () {
+      packs.stream();
+    },
+    tumblecovePackReady: function (name) {
+      return packs.ready(name);
+    },
+    tumblecoveHurryPack: function (name) {
+      packs.hurry(name);
     },
     tumblecoveProblem: showProblem,
     tumblecoveEnded: function () {
@@ -122,43 +137,60 @@
 
   // Testers with ?trace can ask for the running scene and stored values on the console.
   window.tumblecove = {
+    build: BUILD,
     dump: function () { Module._tumblecove_dump(); },
     store: function (key) { Module.ccall('tumblecove_store_value', null, ['string'], [String(key)]); }
   };
 
-  // ---- downloading, with progress over both files ----
-  var total = SIZES['tumblecove.wasm'] + SIZES['tumblecove.data'];
-  var received = { 'tumblecove.wasm': 0, 'tumblecove.data': 0 };
-  function showProgress() {
-    var done = received['tumblecove.wasm'] + received['tumblecove.data'];
-    var share = total > 0 ? Math.min(1, done / total) : 0;
-    progress.style.width = (share * 100).toFixed(1) + '%';
-    statusLine.textContent = 'Loading… ' + Math.round(share * 100) + '%';
+  // ---- files kept for offline play ----
+  // Every file of this build the page downloads is checked against its size and hash and kept
+  // in a cache of this build's own; the next visit takes it from there, and the service
+  // worker serves the page itself from its cache when there is no network.
+  var FILES_CACHE = 'tumblecove-files-' + BUILD;
+  var filesCache = (window.caches && window.isSecureContext ? caches.open(FILES_CACHE) : Promise.reject(new Error('no cache storage')))
+    .catch(function (error) {
+      console.warn('tumblecove: files are not kept for offline play here (' + error + ')');
+      return null;
+    });
+
+  function hexOf(buffer) {
+    return Array.prototype.map.call(new Uint8Array(buffer), function (byte) {
+      return (byte < 16 ? '0' : '') + byte.toString(16);
+    }).join('');
   }
 
-  function download(name) {
-    return fetch(name).then(function (response) {
-      if (!response.ok) throw new Error(name + ' answered ' + response.status);
-      if (!response.body || !response.body.getReader) {
-        return response.arrayBuffer().then(function (buffer) {
-          received[name] = buffer.byteLength;
-          showProgress();
-          return buffer;
-        });
-      }
-      var reader = response.body.getReader();
-      var chunks = [];
-      function pump() {
-        return reader.read().then(function (step) {
-          if (step.done) return joined(chunks, received[name]);
-          chunks.push(step.value);
-          received[name] += step.value.length;
-          showProgress();
-          return pump();
-        });
-      }
-      return pump();
+  function checked(file, bytes) {
+    if (bytes.byteLength !== file.size) {
+      return Promise.reject(new Error(file.url + ' has ' + bytes.byteLength + ' bytes, not ' + file.size));
+    }
+    if (!(window.crypto && crypto.subtle)) return Promise.resolve(bytes);
+    return crypto.subtle.digest('SHA-256', bytes).then(function (digest) {
+      if (hexOf(digest) !== file.sha256) throw new Error(file.url + ' is damaged');
+      return bytes;
     });
+  }
+
+  // Reads a response's body, telling `onBytes` each chunk's length as it arrives.
+  function bodyOf(response, onBytes) {
+    if (!response.body || !response.body.getReader) {
+      return response.arrayBuffer().then(function (buffer) {
+        onBytes(buffer.byteLength);
+        return buffer;
+      });
+    }
+    var reader = response.body.getReader();
+    var chunks = [];
+    var length = 0;
+    function pump() {
+      return reader.read().then(function (step) {
+        if (step.done) return joined(chunks, length);
+        chunks.push(step.value);
+        length += step.value.length;
+        onBytes(step.value.length);
+        return pump();
+      });
+    }
+    return pump();
   }
 
   function joined(chunks, length) {
@@ -171,20 +203,225 @@
     return bytes.buffer;
   }
 
-  showProgress();
-  Promise.all([download('tumblecove.wasm'), download('tumblecove.data')]).then(function (files) {
-    Module.wasmBinary = files[0];
-    Module.getPreloadedPackage = function () { return files[1]; };
-    statusLine.textContent = 'Starting…';
-    var script = document.createElement('script');
-    script.src = 'tumblecove.js';
-    script.onerror = function () {
-      showProblem('Tumble Cove could not be loaded. Please check the connection and reload the page.');
+  // One of the build's files (`{ url, size, sha256, type }`): from the cache when it is kept
+  // there whole, else from the network, checked, then kept.
+  function fetchKept(file, onBytes) {
+    return filesCache.then(function (cache) {
+      var kept = cache ? cache.match(file.url) : Promise.resolve(undefined);
+      return kept.then(function (hit) {
+        if (!hit) return null;
+        return bodyOf(hit, onBytes).then(function (bytes) {
+          return checked(file, bytes);
+        }).catch(function () {
+          cache.delete(file.url);
+          return null;
+        });
+      }).then(function (bytes) {
+        if (bytes) return bytes;
+        return fetch(file.url).then(function (response) {
+          if (!response.ok) throw new Error(file.url.split('?')[0] + ' answered ' + response.status);
+          return bodyOf(response, onBytes);
+        }).then(function (fetched) {
+          return checked(file, fetched);
+        }).then(function (fresh) {
+          if (cache) {
+            cache.put(file.url, new Response(fresh, { headers: { 'Content-Type': file.type } })).catch(function (error) {
+              console.warn('tumblecove: ' + file.url + ' is not kept for offline play (' + error + ')');
+            });
+          }
+          return fresh;
+        });
+      });
+    });
+  }
+
+  // ---- packages of the game's files ----
+  // A package is a little-endian 32-bit length N, N bytes of JSON listing [path, size] pairs,
+  // and the files' bytes in that order; its files go to /assets/ in the program's file system.
+  function unpack(buffer, name) {
+    var view = new DataView(buffer);
+    var headerLength = buffer.byteLength >= 4 ? view.getUint32(0, true) : Infinity;
+    if (4 + headerLength > buffer.byteLength) throw new Error('the package ' + name + ' is damaged');
+    var listing = JSON.parse(new TextDecoder().decode(new Uint8Array(buffer, 4, headerLength)));
+    var at = 4 + headerLength;
+    return listing.map(function (entry) {
+      var file = { path: '/assets/' + entry[0], bytes: new Uint8Array(buffer, at, entry[1]) };
+      at += entry[1];
+      if (at > buffer.byteLength) throw new Error('the package ' + name + ' is damaged');
+      return file;
+    });
+  }
+
+  function install(files) {
+    files.forEach(function (file) {
+      Module.FS.mkdirTree(file.path.slice(0, file.path.lastIndexOf('/')));
+      Module.FS.writeFile(file.path, file.bytes, { canOwn: true });
+    });
+  }
+
+  var packs = (function () {
+    var byName = {};
+    PACKS.forEach(function (pack) {
+      pack.type = 'application/octet-stream';
+      byName[pack.name] = pack;
+    });
+    var language = null; // every package without a language, and those of this one
+    var queue = PACKS.slice(1).filter(function (pack) {
+      return !pack.language || pack.language === language;
+    }).map(function (pack) { return pack.name; });
+    var installed = {};
+    var running = false;
+    var started = false;
+    var retryDelay = 1000;
+    var retryTimer = null;
+
+    function ready(name) {
+      var pack = byName[name];
+      if (!pack) return true; // nothing of that name to wait for
+      return installed[name] === true && pack.needs.every(ready);
+    }
+
+    function hurry(name) {
+      var pack = byName[name];
+      if (!pack) return;
+      var wanted = pack.needs.concat([name]).filter(function (needed) { return !installed[needed]; });
+      queue = wanted.concat(queue.filter(function (queued) { return wanted.indexOf(queued) < 0; }));
+      stream();
+    }
+
+    function finished() {
+      Module.tumblecoveAllPacksIn = true;
+      // Only this build's files are needed from now on.
+      if (window.caches) {
+        caches.keys().then(function (keys) {
+          keys.forEach(function (key) {
+            if (key.indexOf('tumblecove-files-') === 0 && key !== FILES_CACHE) caches.delete(key);
+          });
+        }).catch(function () {});
+      }
+    }
+
+    function next() {
+      if (running) return;
+      if (queue.length === 0) {
+        finished();
+        return;
+      }
+      var name = queue[0];
+      running = true;
+      fetchKept(byName[name], function () {}).then(function (bytes) {
+        install(unpack(bytes, name));
+        installed[name] = true;
+        queue.shift();
+        retryDelay = 1000;
+        running = false;
+        next();
+      }).catch(function (error) {
+        running = false;
+        console.warn('tumblecove: the package ' + name + ' could not be loaded (' + error.message + '); trying again');
+        retryTimer = setTimeout(retry, retryDelay);
+        retryDelay = Math.min(retryDelay * 2, 30000);
+      });
+    }
+
+    function retry() {
+      clearTimeout(retryTimer);
+      retryTimer = null;
+      next();
+    }
+    window.addEventListener('online', retry);
+
+    function stream() {
+      started = true;
+      next();
+    }
+
+    return {
+      first: PACKS[0],
+      ready: ready,
+      hurry: hurry,
+      stream: function () { if (!started) stream(); },
+      installFirst: function (bytes) {
+        install(unpack(bytes, PACKS[0].name));
+        installed[PACKS[0].name] = true;
+      }
     };
-    document.body.appendChild(script);
-  }).catch(function (error) {
-    showProblem('Tumble Cove could not be loaded (' + error.message + '). Please check the connection and reload the page.');
-  });
+  })();
+
+  // ---- one tab at a time ----
+  // Two tabs on one store would each save over the other's changes. The game runs where the
+  // store's lock is held; another tab says so and starts by itself once that one is closed.
+  function storeLock() {
+    if (!(navigator.locks && navigator.locks.request)) return Promise.resolve();
+    return new Promise(function (granted) {
+      function hold() {
+        granted();
+        return new Promise(function () {}); // held as long as the page lives
+      }
+      navigator.locks.request('tumblecove-store', { ifAvailable: true }, function (lock) {
+        if (lock) return hold();
+        document.documentElement.classList.add('elsewhere');
+        statusLine.textContent = 'Tumble Cove is open in another tab or window. Close it to play here.';
+        return navigator.locks.request('tumblecove-store', function () {
+          document.documentElement.classList.remove('elsewhere');
+          return hold();
+        });
+      });
+    });
+  }
+
+  // ---- downloading the program and the first package, with progress over them ----
+  var firstDownloads = [PROGRAM.wasm, PROGRAM.js, packs.first];
+  var total = firstDownloads.reduce(function (sum, file) { return sum + file.size; }, 0);
+  var received = 0;
+  function showProgress(bytes) {
+    received += bytes;
+    var share = total > 0 ? Math.min(1, received / total) : 0;
+    progress.style.width = (share * 100).toFixed(1) + '%';
+    if (!document.documentElement.classList.contains('elsewhere')) {
+      statusLine.textContent = 'Loading… ' + Math.round(share * 100) + '%';
+    }
+  }
+
+  // The downloads start once the loading screen is on screen (the frame after its first
+  // paint), so a parent sees it at once however busy the network and the processor then get;
+  // a page opened in a background tab, which paints nothing, starts them after 100 ms.
+  function afterFirstPaint(run) {
+    var started = false;
+    function once() {
+      if (!started) {
+        started = true;
+        run();
+      }
+    }
+    requestAnimationFrame(function () { requestAnimationFrame(once); });
+    setTimeout(once, 100);
+  }
+
+  showProgress(0);
+  afterFirstPaint(startDownloads);
+
+  function startDownloads() {
+    Promise.all(firstDownloads.map(function (file) {
+      return fetchKept(file, showProgress);
+    }).concat([storeLock()])).then(function (files) {
+      Module.wasmBinary = files[0];
+      Module.preRun.push(function installFirstPack() {
+        packs.installFirst(files[2]);
+      });
+      statusLine.textContent = 'Starting…';
+      // The program's script runs from the bytes just checked (or kept), not from a second
+      // download; it loads nothing by its own address.
+      var script = document.createElement('script');
+      script.src = URL.createObjectURL(new Blob([files[1]], { type: 'text/javascript' }));
+      script.onerror = function () {
+        showProblem('Tumble Cove could not be loaded. Please check the connection and reload the page.');
+      };
+      document.body.appendChild(script);
+    }).catch(function (error) {
+      showProblem('Tumble Cove could not be loaded (' + error.message + '). Please check the connection and reload the page.');
+    });
+  }
 
   // ---- offline play ----
   if ('serviceWorker' in navigator) {

@@ -5,6 +5,7 @@
 // every flush of the store (a save asked for while one runs is done once it ends).
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function loadStore() {
+  keepStreamsWhateverTheStoreHolds();
   FS.mkdir('/store');
   try {
     FS.mount(IDBFS, {}, '/store');
@@ -20,6 +21,24 @@ Module.preRun.push(function loadStore() {
     removeRunDependency('tumblecove-store');
   });
 });
+
+// A record of the saved folder that is neither a folder nor a file with bytes in it (a
+// damaged or hand-edited IndexedDB) is left out with a warning, instead of failing half-way through
+// writing it: that would leave the file open, and the game's standard streams (the ?trace
+// lines, tumblecove.dump()) would then be opened on the wrong descriptors. The next save
+// drops the record.
+function keepStreamsWhateverTheStoreHolds() {
+  var storeLocalEntry = IDBFS.storeLocalEntry;
+  IDBFS.storeLocalEntry = function (path, entry, callback) {
+    var usable = entry && (FS.isDir(entry.mode) || (FS.isFile(entry.mode) && ArrayBuffer.isView(entry.contents)));
+    if (!usable) {
+      console.warn('tumblecove: the saved record ' + path + ' is not a folder or a file with contents; it is left out');
+      callback(null);
+      return;
+    }
+    storeLocalEntry(path, entry, callback);
+  };
+}
 
 Module.tumblecoveStoreSaves = 0;
 Module.tumblecoveSaveStore = (function () {

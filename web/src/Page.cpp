@@ -16,6 +16,12 @@ EM_JS(void, callPageHook, (const char* name, const char* argument), {
     }
 });
 
+// A page without the loader's package hooks has every file from the start.
+EM_JS(int, askPackReady, (const char* name), {
+    const hook = Module['tumblecovePackReady'];
+    return typeof hook !== 'function' || hook(UTF8ToString(name)) ? 1 : 0;
+});
+
 float pixels(double cssLength, double ratio)
 {
     return static_cast<float>(std::clamp(std::round(cssLength * ratio), 16.0, 16384.0));
@@ -39,6 +45,21 @@ engine::Size canvasPixels()
 void firstFrameShown()
 {
     callPageHook("tumblecoveShown", nullptr);
+}
+
+void titleShown()
+{
+    callPageHook("tumblecoveTitleShown", nullptr);
+}
+
+bool StreamedPacks::ready(const std::string& pack)
+{
+    return askPackReady(pack.c_str()) != 0;
+}
+
+void StreamedPacks::hurry(const std::string& pack)
+{
+    callPageHook("tumblecoveHurryPack", pack.c_str());
 }
 
 void gameEnded()

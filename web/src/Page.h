@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Geometry.h"
+#include "engine/services/AssetPacks.h"
 
 /// What the game asks of the page around it (web/page/loader.js): its canvas size, the
 /// loading screen, lasting storage. Each call is safe before the page has set anything up.
@@ -13,12 +14,20 @@ namespace page {
 engine::Size canvasPixels();
 /// The first frame is drawn: the loading screen goes.
 void firstFrameShown();
+/// The title is up: the page streams the rest of the game's files in behind it.
+void titleShown();
 /// The game has ended (the back key on the title): the page says so and starts it again on a tap.
 void gameEnded();
 /// The game cannot start: the page shows this plain message instead.
 void showProblem(const std::string& message);
 /// Copies the in-memory store folder to IndexedDB (coalesced with one already running).
 void saveStore();
+/// The packages of the game's files as the page streams them in (loader.js).
+class StreamedPacks : public engine::AssetPacks {
+public:
+    bool ready(const std::string& pack) override;
+    void hurry(const std::string& pack) override;
+};
 /// The folder kept in IndexedDB (mounted and loaded before the game starts).
 inline constexpr const char* kStoreFolder = "/store";
 

@@ -44,6 +44,9 @@ bool WebSession::start(std::string& error)
         error = "cannot start SDL: " + runtime_->error();
         return false;
     }
+    engine::Services services = runtime_->director().services();
+    services.packs = &packs_;
+    runtime_->director().setServices(services);
     app_ = tumblecoveMain();
     app_->initContextAttributes();
     app_->launch();
@@ -64,6 +67,10 @@ bool WebSession::frame()
     if (outcome == engine::SdlRuntime::FrameOutcome::Drawn && !shown_) {
         shown_ = true;
         page::firstFrameShown();
+    }
+    if (!titleShown_ && shown_ && engine::sceneClassName(runtime_->director().runningScene()) != "SplashScene") {
+        titleShown_ = true;
+        page::titleShown();
     }
     if (outcome == engine::SdlRuntime::FrameOutcome::Finished) {
         std::cout.flush();

@@ -5,13 +5,15 @@
 
 #include "desktop/Options.h"
 #include "engine/backends/sdl/SdlRuntime.h"
+#include "web/src/Page.h"
 
 class GameApp;
 
 /// The game on the page's canvas: one SDL session whose frames the browser's animation
 /// frames drive, with the page's signals wired in — hidden and shown again (background and
 /// foreground), the back gesture (key 6), a resized viewport (the frame follows, the design
-/// resolution's policy is applied again) — and the store kept in IndexedDB.
+/// resolution's policy is applied again) — the store kept in IndexedDB, and the game's files
+/// that the page streams in behind the title.
 class WebSession {
 public:
     /// Options as the page passes them: --seed, --frame and --trace come from the address.
@@ -40,6 +42,8 @@ private:
     Options options_;
     bool fixedFrame_ = false;
     bool shown_ = false;
+    bool titleShown_ = false;
+    page::StreamedPacks packs_;
     bool backHeld_ = false;
     std::unique_ptr<engine::SdlRuntime> runtime_;
     GameApp* app_ = nullptr;

@@ -14,18 +14,30 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const {
-  seed, frame, sleep, startServer, launchBrowser, GameTab, nodes, shownNode,
+  site, seed, frame, sleep, startServer, launchBrowser, GameTab, nodes, shownNode,
   reachTitle, openGate, answerGate, playAPuzzle,
 } = require('./game-in-chromium');
 
 const privacyPage = 'https://tumblecove.example/privacy.html';
 
-async function cacheFileCount(page) {
+const packCount = JSON.parse(fs.readFileSync(path.join(site, 'packs.json'), 'utf8')).length;
+
+// How many of this build's files the page keeps (the program's two and every package), once
+// the last package is in.
+async function keptFileCount(page) {
+  await page.waitForFunction(() => Module.tumblecoveAllPacksIn === true, { timeout: 120000 });
   return page.evaluate(async () => {
     await navigator.serviceWorker.ready;
-    const name = (await caches.keys()).find((key) => key.startsWith('tumblecove-'));
+    const name = (await caches.keys()).find((key) => key.startsWith('tumblecove-files-'));
     return name ? (await (await caches.open(name)).keys()).length : 0;
   });
+}
+
+// Every request for one of the build's versioned files (the program, the packages).
+function versionedRequests(page) {
+  const seen = [];
+  page.on('request', (request) => { if (/[?&]v=/.test(request.url())) seen.push(request.url()); });
+  return seen;
 }
 
 test('the game plays in chromium, keeps its store, opens links behind the gate and plays offline', { timeout: 600000 }, async (t) => {
@@ -101,19 +113,14 @@ test('the game plays in chromium, keeps its store, opens links behind the gate a
       console.log(`# wasm heap after a puzzle (its peak: it never shrinks) ${(heap / 1048576).toFixed(1)} MB`);
     });
 
-    await t.test('a reload finds the stored values, and takes the game\'s files from the cache', async () => {
+    await t.test('a reload finds the stored values, and takes the game\'s files from what the page kept', async () => {
       await page.waitForFunction(() => Module.tumblecoveStoreSaves > 0);
-      assert.equal(await cacheFileCount(page), 10, 'the service worker has not kept every file');
-      const fetched = [];
-      const onResponse = (response) => {
-        if (/tumblecove\.(wasm|data)$/.test(response.url())) fetched.push(response.fromServiceWorker());
-      };
-      page.on('response', onResponse);
+      assert.equal(await keptFileCount(page), 2 + packCount, 'the page has not kept every file');
+      const fetched = versionedRequests(page);
       tab.lines.length = 0;
       await page.reload();
       await reachTitle(tab);
-      page.off('response', onResponse);
-      assert.deepEqual(fetched, [true, true], 'the program or its data came from the network again');
+      assert.deepEqual(fetched, [], 'the program or a package came from the network again');
       assert.equal(await tab.storeValue('rateCounter'), 1);
     });
 
@@ -145,7 +152,7 @@ test('the game plays in chromium, keeps its store, opens links behind the gate a
     });
 
     await t.test('with the server gone, a reload still starts the game and plays a puzzle', async () => {
-      assert.equal(await cacheFileCount(page), 10, 'the service worker has not kept every file');
+      assert.equal(await keptFileCount(page), 2 + packCount, 'the page has not kept every file');
       await server.stop();
       tab.lines.length = 0;
       await page.reload();

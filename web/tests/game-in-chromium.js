@@ -29,10 +29,11 @@ function findChromium() {
   throw new Error('no chromium on PATH (install Debian\'s chromium or set TUMBLECOVE_CHROMIUM)');
 }
 
-// web/serve.py serving `folder` on a free port of 127.0.0.1; resolves to { url, stop }.
-function startServer(folder = site) {
+// web/serve.py (or another server script taking the same arguments) serving `folder` on a
+// free port of 127.0.0.1; resolves to { url, stop }.
+function startServer(folder = site, script = path.join(root, 'web/serve.py')) {
   return new Promise((resolve, reject) => {
-    const server = spawn('python3', [path.join(root, 'web/serve.py'), folder, '0'], { stdio: ['ignore', 'pipe', 'ignore'] });
+    const server = spawn('python3', [script, folder, '0'], { stdio: ['ignore', 'pipe', 'ignore'] });
     let exited = false;
     const exit = new Promise((done) => server.once('exit', () => { exited = true; done(); }));
     server.on('error', reject);
@@ -202,6 +203,12 @@ async function reachTitle(tab) {
 async function openGate(tab, opener = 'infoButton') {
   const since = tab.mark();
   await tab.clickNode(opener);
+  // Its question shown (a busy machine may take a while), then its opening settles.
+  const deadline = Date.now() + patience;
+  while (!nodes(await tab.dump()).some((node) => node.name === 'promptLabel' && node.shown)) {
+    if (Date.now() > deadline) throw new Error('the gate never showed its question');
+    await sleep(100);
+  }
   await sleep(400);
   return since;
 }
