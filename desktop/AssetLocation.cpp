@@ -30,14 +30,15 @@ std::vector<std::string> defaultAssetFolders()
 
 bool holdsGameData(const std::string& folder)
 {
-    std::error_code error;
-    if (!fs::is_directory(folder, error)) {
+    std::string error;
+    auto source = engine::openAssetSource(folder, error);
+    if (source == nullptr) {
         return false;
     }
-    engine::Resources resources(folder);
+    engine::Resources resources(std::move(source));
     resources.setSearchPaths({"2x"});
     for (const std::string& name : assetNames()) {
-        if (!resources.fullPath(name).empty()) {
+        if (!resources.locate(name).empty()) {
             return true;
         }
     }

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-/// Where the game's data is: the folder given with --assets, else `../share/tumblecove`
-/// beside the program itself (an installed tree, a moved one, or the build tree, whose
+/// Where the game's data is: the folder (or zip archive, "ARCHIVE" or "ARCHIVE!FOLDER") given
+/// with --assets, else `../share/tumblecove` beside the program itself (an installed tree, a moved one, or the build tree, whose
 /// `share/tumblecove` points at the repository's asset pack). A folder counts only when it
 /// holds at least one file the game asks for, so an empty or wrong folder is not taken for
 /// the game's data.
@@ -22,7 +22,7 @@ AssetLocation locateAssets(const std::string& given);
 /// The folders the program looks in when no --assets is given.
 std::vector<std::string> defaultAssetFolders();
 
-/// True when `folder` holds at least one of the game's asset files.
+/// True when `folder` (or an archive) holds at least one of the game's asset files.
 bool holdsGameData(const std::string& folder);
 
 /// "game data not found (looked in A, B); use --assets DIR"

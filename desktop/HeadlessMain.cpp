@@ -4,6 +4,7 @@
 
 #include "desktop/SessionSetup.h"
 #include "engine/backends/headless/HeadlessRuntime.h"
+#include "engine/core/AssetSource.h"
 
 int runHeadless(const Options& options)
 {
@@ -15,7 +16,9 @@ int runHeadless(const Options& options)
     engine::HeadlessOptions headless;
     headless.frame = options.frame;
     headless.seed = setup.seed();
-    headless.assets = options.assets;
+    std::string error;
+    // A folder or an archive: main() has found game data there already.
+    headless.assetSource = engine::openAssetSource(options.assets, error);
     headless.storeFile = options.store;
     headless.trace = setup.trace();
     headless.jni = setup.jni();

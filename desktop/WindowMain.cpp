@@ -10,6 +10,7 @@
 #include "desktop/icon/GameIcon.h"
 #include "engine/backends/sdl/SdlRuntime.h"
 #include "engine/backends/sdl/UserDataPath.h"
+#include "engine/core/AssetSource.h"
 #include "game/app/GameApp.h"
 
 namespace {
@@ -44,7 +45,9 @@ engine::SdlOptions sessionOptions(const Options& options, bool scripted, const S
     session.frameGiven = options.frameGiven;
     session.fullscreen = options.fullscreen && !scripted;
     session.seed = setup.seed();
-    session.assets = options.assets;
+    std::string error;
+    // A folder or an archive: main() has found game data there already.
+    session.assetSource = engine::openAssetSource(options.assets, error);
     session.storeFile = storeFile;
     session.trace = setup.trace();
     session.openUrls = !scripted;

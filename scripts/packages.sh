@@ -8,6 +8,7 @@ TUMBLECOVE_PACKAGES=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   openjdk-17-jdk-headless
   fonts-dejavu-core
+  libminizip-dev android-liblog-dev
 )
 # What the desktop tests check the install and the window with (`scripts/test`): the
 # desktop-entry and AppStream validators, `file` (cpack's .deb dependency scan needs it), and

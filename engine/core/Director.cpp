@@ -41,7 +41,12 @@ private:
 };
 
 Director::Director(Services services, std::string assetRoot, Size frameSize)
-    : services_(services), resources_(std::move(assetRoot)), textures_(resources_),
+    : Director(services, std::make_shared<FolderAssetSource>(std::move(assetRoot)), frameSize)
+{
+}
+
+Director::Director(Services services, std::shared_ptr<const AssetSource> assets, Size frameSize)
+    : services_(services), resources_(std::move(assets)), textures_(resources_),
       spriteFrames_(std::make_unique<SpriteFrameCache>()), frameSize_(frameSize)
 {
     resources_.traceTo(&services_);

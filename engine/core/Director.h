@@ -32,6 +32,8 @@ public:
     /// Makes a director over the given services and asset root; `frameSize` is the size in
     /// pixels that a view created by the game gets.
     Director(Services services, std::string assetRoot, Size frameSize);
+    /// The same over any asset source (a folder, an archive); never null.
+    Director(Services services, std::shared_ptr<const AssetSource> assets, Size frameSize);
     ~Director();
     Director(const Director&) = delete;
     Director& operator=(const Director&) = delete;

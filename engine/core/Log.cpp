@@ -25,12 +25,22 @@ std::string vformatted(const char* format, va_list args)
     return std::string(buffer.data(), static_cast<std::size_t>(length));
 }
 
+Logger* gLoggerOutsideEngine = nullptr;
+
+// The log is one of the platform's entry points into the engine: a line can come from the
+// library's start hook, before any engine exists, as well as from inside a frame, and either
+// way it belongs to whichever engine is running then (or to the platform's log outside one).
 Logger* currentLogger()
 {
     Director* director = Director::current();
-    return director != nullptr ? director->services().logger : nullptr;
+    return director != nullptr ? director->services().logger : gLoggerOutsideEngine;
 }
 } // namespace
+
+void setLoggerOutsideEngine(Logger* logger)
+{
+    gLoggerOutsideEngine = logger;
+}
 
 std::string formatted(const char* format, ...)
 {

@@ -1,7 +1,6 @@
 #include "engine/core/Resources.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -11,9 +10,20 @@
 
 namespace engine {
 
-namespace fs = std::filesystem;
+namespace {
+// A PNG's size is in its first 24 bytes; a JPEG's lies past segments of any length, so a JPEG
+// is read whole.
+constexpr std::size_t kPictureHeadBytes = 24;
 
-Resources::Resources(std::string root) : root_(std::move(root)) {}
+std::string entryIn(const std::string& folder, const std::string& name)
+{
+    return folder.empty() ? name : folder + "/" + name;
+}
+} // namespace
+
+Resources::Resources(std::string root) : source_(std::make_shared<FolderAssetSource>(std::move(root))) {}
+
+Resources::Resources(std::shared_ptr<const AssetSource> source) : source_(std::move(source)) {}
 
 void Resources::setSearchPaths(const std::vector<std::string>& paths)
 {
@@ -30,33 +40,40 @@ void Resources::setSearchPaths(const std::vector<std::string>& paths)
     }
 }
 
-std::string Resources::fullPath(const std::string& name) const
+std::string Resources::locate(const std::string& name) const
 {
     if (name.empty()) {
         return {};
     }
     for (const std::string& folder : paths_) {
-        fs::path candidate = fs::path(root_) / folder / name;
-        std::error_code error;
-        if (fs::is_regular_file(candidate, error)) {
-            return candidate.lexically_normal().string();
+        std::string entry = entryIn(folder, name);
+        if (source_->has(entry)) {
+            return entry;
         }
     }
     return {};
 }
 
+std::string Resources::fullPath(const std::string& name) const
+{
+    const std::string entry = locate(name);
+    return entry.empty() ? std::string() : source_->filePath(entry);
+}
+
 bool Resources::readFile(const std::string& name, std::string& content) const
 {
-    const std::string path = fullPath(name);
-    if (path.empty()) {
-        return false;
+    const std::string entry = locate(name);
+    return !entry.empty() && source_->read(entry, content);
+}
+
+bool TextureCache::readPictureSize(Texture& texture)
+{
+    std::string bytes;
+    bool needsMore = false;
+    if (texture.source->read(texture.path, bytes, kPictureHeadBytes) && readImageSizeFromBytes(bytes, texture.size, needsMore)) {
+        return true;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return false;
-    }
-    content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    return needsMore && texture.source->read(texture.path, bytes) && readImageSizeFromBytes(bytes, texture.size, needsMore);
 }
 
 const Texture* TextureCache::get(const std::string& name)
@@ -67,12 +84,13 @@ const Texture* TextureCache::get(const std::string& name)
     }
     auto texture = std::make_unique<Texture>();
     texture->name = name;
-    texture->path = resources_.fullPath(name);
+    texture->path = resources_.locate(name);
+    texture->source = &resources_.source();
     if (texture->path.empty()) {
         log("missing picture: %s", name.c_str());
         texture->placeholder = true;
         texture->size = kPlaceholderSize;
-    } else if (!readImageSize(texture->path, texture->size)) {
+    } else if (!readPictureSize(*texture)) {
         log("unreadable picture: %s", name.c_str());
         texture->placeholder = true;
         texture->size = kPlaceholderSize;
@@ -109,34 +127,48 @@ bool readPngSize(const std::string& header, Size& size)
     return true;
 }
 
-bool readJpegSize(std::ifstream& in, Size& size)
+// Walks the JPEG's segments to the first start-of-frame; `needsMore` when the bytes end first.
+bool readJpegSize(const std::string& bytes, Size& size, bool& needsMore)
 {
-    in.clear();
-    in.seekg(2);
-    unsigned char marker[4];
-    while (in.read(reinterpret_cast<char*>(marker), 4)) {
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    std::size_t at = 2;
+    while (at + 4 <= bytes.size()) {
+        const unsigned char* marker = data + at;
         if (marker[0] != 0xFF) {
             return false;
         }
-        const int length = (marker[2] << 8) | marker[3];
+        const std::size_t length = (std::size_t(marker[2]) << 8) | marker[3];
         const bool startOfFrame = marker[1] >= 0xC0 && marker[1] <= 0xCF && marker[1] != 0xC4 && marker[1] != 0xC8 && marker[1] != 0xCC;
         if (startOfFrame) {
-            unsigned char frame[5];
-            if (!in.read(reinterpret_cast<char*>(frame), 5)) {
-                return false;
+            if (at + 9 > bytes.size()) {
+                break;
             }
+            const unsigned char* frame = marker + 4;
             size = {static_cast<float>((frame[3] << 8) | frame[4]), static_cast<float>((frame[1] << 8) | frame[2])};
             return size.width > 0 && size.height > 0;
         }
         if (length < 2) {
             return false;
         }
-        in.seekg(length - 2, std::ios::cur);
+        at += 2 + length;
     }
+    needsMore = true;
     return false;
 }
 
 } // namespace
+
+bool readImageSizeFromBytes(const std::string& bytes, Size& size, bool& needsMore)
+{
+    needsMore = false;
+    if (readPngSize(bytes, size)) {
+        return true;
+    }
+    if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF && static_cast<unsigned char>(bytes[1]) == 0xD8) {
+        return readJpegSize(bytes, size, needsMore);
+    }
+    return false;
+}
 
 bool readImageSize(const std::string& path, Size& size)
 {
@@ -144,16 +176,9 @@ bool readImageSize(const std::string& path, Size& size)
     if (!in) {
         return false;
     }
-    std::string header(24, '\0');
-    in.read(header.data(), 24);
-    header.resize(static_cast<std::size_t>(in.gcount()));
-    if (readPngSize(header, size)) {
-        return true;
-    }
-    if (header.size() >= 2 && static_cast<unsigned char>(header[0]) == 0xFF && static_cast<unsigned char>(header[1]) == 0xD8) {
-        return readJpegSize(in, size);
-    }
-    return false;
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    bool needsMore = false;
+    return readImageSizeFromBytes(bytes, size, needsMore);
 }
 
 } // namespace engine

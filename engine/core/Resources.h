@@ -5,50 +5,64 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/AssetSource.h"
 #include "engine/core/Geometry.h"
 
 namespace engine {
 
 struct Services;
 
-/// Finds asset files by name. Names are relative ("mainMenu/title.png"); each search path is
-/// a folder under the asset root, tried in order, and the root itself is always tried last.
+/// Finds assets by name in one asset source. Names are relative ("mainMenu/title.png"); each
+/// search path is a folder of the source, tried in order, and its root is always tried last.
 class Resources {
 public:
+    /// Over the files of a folder.
     explicit Resources(std::string root);
+    /// Over any asset source (a folder, an archive); the source is shared, never null.
+    explicit Resources(std::shared_ptr<const AssetSource> source);
 
     /// Replaces the search paths; a list that lacks the root ("") gets it appended behind.
     /// The list as given is what the trace shows.
     void setSearchPaths(const std::vector<std::string>& paths);
     /// The effective search paths, the root ("") included.
     const std::vector<std::string>& searchPaths() const { return paths_; }
-    /// The full path of the first match, or empty when no search path has the file.
+    /// The source's entry of the first match ("2x/mainMenu/title.png"), or empty when no
+    /// search path has the asset.
+    std::string locate(const std::string& name) const;
+    /// The file system path of the first match when the source is a folder; empty when no
+    /// search path has the file or the source is an archive (tools that check a folder).
     std::string fullPath(const std::string& name) const;
     /// The whole content of an asset, or nothing when it cannot be found or read.
     bool readFile(const std::string& name, std::string& content) const;
-    const std::string& root() const { return root_; }
+    /// Where the assets are read from (it outlives every texture and font taken from it).
+    const AssetSource& source() const { return *source_; }
 
     /// Where a change of the search paths is traced (the engine's services; null: nowhere).
     void traceTo(const Services* services) { services_ = services; }
 
 private:
     const Services* services_ = nullptr;
-    std::string root_;
+    std::shared_ptr<const AssetSource> source_;
     std::vector<std::string> paths_{""};
 };
 
-/// A picture the scene graph draws: its asset name, its file and its size in points.
-/// A placeholder stands in (a fixed size, drawn as a plain box) when the file is missing
-/// or unreadable.
+/// A picture the scene graph draws: its asset name, where its bytes are (an entry of an asset
+/// source) and its size in points. A placeholder stands in (a fixed size, drawn as a plain
+/// box) when the file is missing or unreadable.
 struct Texture {
     std::string name;
+    /// The entry in `source`; empty for a placeholder.
     std::string path;
+    const AssetSource* source = nullptr;
     Size size;
     bool placeholder = false;
+
+    /// The picture file's bytes; false for a placeholder or when they cannot be read.
+    bool readBytes(std::string& bytes) const { return source != nullptr && !path.empty() && source->read(path, bytes); }
 };
 
 /// Loads every picture once. Only the size is read here; backends that draw load pixels
-/// themselves from `Texture::path`.
+/// themselves through `Texture::readBytes`.
 class TextureCache {
 public:
     /// The size a missing picture takes, so that layouts and hit tests stay usable.
@@ -75,6 +89,8 @@ public:
     }
 
 private:
+    static bool readPictureSize(Texture& texture);
+
     const Resources& resources_;
     float contentScale_ = 1.0f;
     std::map<std::string, std::unique_ptr<Texture>> textures_;
@@ -82,5 +98,8 @@ private:
 
 /// Reads the pixel size of a PNG or a JPEG from its header; false when it is neither or damaged.
 bool readImageSize(const std::string& path, Size& size);
+/// The same from a picture file's first bytes; when they end before a JPEG's size is reached,
+/// `needsMore` is set (read the whole file and ask again).
+bool readImageSizeFromBytes(const std::string& bytes, Size& size, bool& needsMore);
 
 } // namespace engine

@@ -170,6 +170,21 @@ JNIEnv* JniService::env()
     return nullptr;
 }
 
+bool JniService::rememberClass(JNIEnv* env, const char* classPath, jclass cls)
+{
+    auto global = static_cast<jclass>(env->NewGlobalRef(cls));
+    if (global == nullptr) {
+        clearPendingException(env);
+        return false;
+    }
+    const std::lock_guard<std::mutex> lock(mutex_);
+    auto [entry, added] = classes_.emplace(orEmpty(classPath), global);
+    if (!added) {
+        env->DeleteGlobalRef(global);
+    }
+    return true;
+}
+
 jclass JniService::findClass(JNIEnv* env, const std::string& classPath, std::string& why)
 {
     const std::lock_guard<std::mutex> lock(mutex_);

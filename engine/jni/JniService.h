@@ -38,6 +38,11 @@ public:
     /// when it ends) if the JVM does not know it yet; null if that fails.
     JNIEnv* env();
 
+    /// Keeps a class the caller has found (the host class, found while the host loads the
+    /// library, where its class loader is in reach) for later lookups from any thread; false
+    /// when no global reference can be made.
+    bool rememberClass(JNIEnv* env, const char* classPath, jclass cls);
+
     /// The JVM the service runs over.
     JavaVM* vm() const { return vm_; }
 

@@ -5,6 +5,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include "engine/core/AssetSource.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -22,6 +23,8 @@ constexpr float kFallbackAscent = 0.9f;
 struct FontMetrics::Face {
     FT_Library library = nullptr;
     FT_Face face = nullptr;
+    // FreeType reads the font from these bytes for as long as the face lives.
+    std::string bytes;
 };
 
 std::vector<char32_t> decodeUtf8(const std::string& text)
@@ -51,19 +54,20 @@ std::vector<char32_t> decodeUtf8(const std::string& text)
     return points;
 }
 
-FontMetrics& FontMetrics::forFile(const std::string& path)
+FontMetrics& FontMetrics::forFont(const AssetSource& source, const std::string& entry)
 {
     static std::map<std::string, std::unique_ptr<FontMetrics>> cache;
-    auto it = cache.find(path);
+    const std::string key = entry.empty() ? std::string() : source.where() + '\n' + entry;
+    auto it = cache.find(key);
     if (it == cache.end()) {
-        it = cache.emplace(path, std::unique_ptr<FontMetrics>(new FontMetrics(path))).first;
+        it = cache.emplace(key, std::unique_ptr<FontMetrics>(new FontMetrics(source, entry))).first;
     }
     return *it->second;
 }
 
-FontMetrics::FontMetrics(const std::string& path)
+FontMetrics::FontMetrics(const AssetSource& source, const std::string& entry)
 {
-    if (path.empty()) {
+    if (entry.empty()) {
         return;
     }
     auto face = std::make_unique<Face>();
@@ -71,9 +75,11 @@ FontMetrics::FontMetrics(const std::string& path)
         log("font engine unavailable; text uses stand-in metrics");
         return;
     }
-    if (FT_New_Face(face->library, path.c_str(), 0, &face->face) != 0 ||
+    if (!source.read(entry, face->bytes) ||
+        FT_New_Memory_Face(face->library, reinterpret_cast<const FT_Byte*>(face->bytes.data()), static_cast<FT_Long>(face->bytes.size()), 0,
+                           &face->face) != 0 ||
         FT_Set_Pixel_Sizes(face->face, 0, static_cast<FT_UInt>(kUnitsSize)) != 0) {
-        log("unreadable font: %s", path.c_str());
+        log("unreadable font: %s", entry.c_str());
         FT_Done_FreeType(face->library);
         return;
     }

@@ -7,13 +7,16 @@
 
 namespace engine {
 
+class AssetSource;
+
 /// Text measurement from the font file itself (FreeType), so that every backend lays text
 /// out the same: advances with kerning, line height and ascent at a size in design points.
 /// A font that cannot be loaded falls back to fixed proportions and logs its name once.
 class FontMetrics {
 public:
-    /// The metrics of a font file (full path; empty for the fallback). Cached per path.
-    static FontMetrics& forFile(const std::string& path);
+    /// The metrics of a font, an entry of an asset source (empty: the fallback). Cached per
+    /// source and entry.
+    static FontMetrics& forFont(const AssetSource& source, const std::string& entry);
     ~FontMetrics();
 
     /// The advance width of one line of text at a size.
@@ -28,7 +31,7 @@ public:
     bool loaded() const { return face_ != nullptr; }
 
 private:
-    explicit FontMetrics(const std::string& path);
+    FontMetrics(const AssetSource& source, const std::string& entry);
     struct Face;
     Face* face_ = nullptr;
 };

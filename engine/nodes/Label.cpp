@@ -20,7 +20,9 @@ Label* Label::create(const std::string& text, const std::string& fontFile, float
     }
     label->fontFile_ = fontFile;
     Director& director = label->director();
-    label->fontPath_ = director.resources().fullPath(fontFile);
+    label->fontPath_ = director.resources().locate(fontFile);
+    label->fontSource_ = &director.resources().source();
+    label->metrics_ = &FontMetrics::forFont(*label->fontSource_, label->fontPath_);
     if (label->fontPath_.empty() && director.isNewMissingFont(fontFile)) {
         log("missing font: %s", fontFile.c_str());
     }
@@ -52,7 +54,7 @@ void Label::setWidth(float width)
 
 void Label::relayout()
 {
-    const FontMetrics& metrics = FontMetrics::forFile(fontPath_);
+    const FontMetrics& metrics = *metrics_;
     lines_ = metrics.breakLines(text_, fontSize_, width_);
     lineWidths_.clear();
     float widest = 0;
@@ -69,7 +71,7 @@ void Label::draw(DrawList& list, const Affine& world, std::uint8_t opacity) cons
     if (text_.empty()) {
         return;
     }
-    const FontMetrics& metrics = FontMetrics::forFile(fontPath_);
+    const FontMetrics& metrics = *metrics_;
     // Filled in place: the slot's text memory from the frame before is reused.
     auto [item, words] = list.appendText();
     item.transform = world;
@@ -77,6 +79,7 @@ void Label::draw(DrawList& list, const Affine& world, std::uint8_t opacity) cons
     item.color = color();
     item.opacity = opacity;
     words.fontPath = fontPath_;
+    words.fontSource = fontSource_;
     words.fontSize = fontSize_;
     words.lines = lines_;
     words.lineHeight = metrics.lineHeight(fontSize_);

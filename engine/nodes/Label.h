@@ -7,6 +7,9 @@
 
 namespace engine {
 
+class AssetSource;
+class FontMetrics;
+
 /// A line (or lines) of TrueType text. The content size is the measured text, or the fixed
 /// width when one is set (lines then break at spaces to fit it). Anchored at its centre.
 class Label : public Node {
@@ -39,7 +42,10 @@ private:
 
     std::string text_;
     std::string fontFile_;
+    /// The font's entry in the asset source, and its metrics.
     std::string fontPath_;
+    const AssetSource* fontSource_ = nullptr;
+    const FontMetrics* metrics_ = nullptr;
     float fontSize_ = 12;
     float width_ = 0;
     TextAlign align_ = TextAlign::Left;

@@ -10,6 +10,7 @@
 
 namespace engine {
 
+class AssetSource;
 struct Texture;
 
 /// Horizontal alignment of text inside its box.
@@ -18,7 +19,9 @@ enum class TextAlign { Left, Center, Right };
 /// The words of a text item: the font, lines already broken, each with its left x inside the
 /// item's box (whose size is the item's `size`).
 struct DrawText {
+    /// The font: its entry in the asset source it is read from.
     std::string fontPath;
+    const AssetSource* fontSource = nullptr;
     float fontSize = 0;
     std::vector<std::string> lines;
     std::vector<float> lineX;

@@ -36,6 +36,9 @@ GameApp* GameApp::getDelegate()
 
 GameApp* tumblecoveMain()
 {
+    // The host runs this when it loads the library, before any engine exists. The log is a
+    // true entry point into the engine: it writes to the running engine's log when there is
+    // one (the desktop calls this with its engine made) and to the platform's log otherwise.
     engine::platformLog('D', "main", "tumblecoveMain");
     static GameApp* app = new GameApp();
     return app;

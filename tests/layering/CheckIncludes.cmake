@@ -2,6 +2,7 @@
 #   - the engine (outside its backends and its JNI door) includes no game, program, backend,
 #     JNI or SDL header;
 #   - the game includes no backend, program or test header;
+#   - the native library's entry (android/) includes nothing of the desktop program;
 #   - a game folder includes only its own headers, game/app, game/settings and game/common
 #     (game/app and game/common not game/common's users; game/settings nothing of the game):
 #     screens reach each other through the navigator (game/app/Navigator.h), and only
@@ -22,13 +23,13 @@ function(check_file file)
     string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]+)[>\"].*$" "\\1" included "${line}")
     set(bad "")
     if(relative MATCHES "^engine/" AND NOT relative MATCHES "^engine/(backends|jni)/")
-      if(included MATCHES "^(game|desktop)/" OR included MATCHES "^engine/(backends|jni)/"
+      if(included MATCHES "^(game|desktop|android)/" OR included MATCHES "^engine/(backends|jni)/"
          OR included MATCHES "^SDL" OR included STREQUAL "jni.h")
         set(bad "the engine core may not include ${included}")
       endif()
     elseif(relative MATCHES "^game/([a-z]+)/")
       set(folder "${CMAKE_MATCH_1}")
-      if(included MATCHES "^(desktop|tests)/" OR included MATCHES "^engine/backends/")
+      if(included MATCHES "^(desktop|android|tests)/" OR included MATCHES "^engine/backends/")
         set(bad "the game may not include ${included}")
       elseif(included MATCHES "^game/([a-z]+)/" AND NOT folder STREQUAL "screens")
         set(target "${CMAKE_MATCH_1}")
@@ -49,6 +50,8 @@ function(check_file file)
           endif()
         endif()
       endif()
+    elseif(relative MATCHES "^android/" AND included MATCHES "^(desktop|tests)/")
+      set(bad "the native library may not include ${included} (it makes no desktop assumptions)")
     endif()
     if(bad)
       list(APPEND line_violations "${relative}: ${bad}")
@@ -58,7 +61,7 @@ function(check_file file)
 endfunction()
 
 file(GLOB_RECURSE sources "${SOURCE_DIR}/engine/*.h" "${SOURCE_DIR}/engine/*.cpp" "${SOURCE_DIR}/game/*.h"
-     "${SOURCE_DIR}/game/*.cpp")
+     "${SOURCE_DIR}/game/*.cpp" "${SOURCE_DIR}/android/*.h" "${SOURCE_DIR}/android/*.cpp")
 foreach(file IN LISTS sources)
   check_file("${file}")
 endforeach()

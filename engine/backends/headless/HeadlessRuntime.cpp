@@ -10,9 +10,11 @@ namespace engine {
 HeadlessRuntime::HeadlessRuntime(const HeadlessOptions& options)
     : random_(options.seed),
       // No speakers, no browser, no analytics service: the trace is all there is of them.
-      services_(options.trace, [this] { return time(); }, {.random = &random_, .jni = options.jni})
+      services_(options.trace, [this] { return time(); }, {.logger = options.logger, .random = &random_, .jni = options.jni})
 {
-    director_ = std::make_unique<Director>(services_.services(), options.assets, options.frame);
+    director_ = options.assetSource != nullptr
+                    ? std::make_unique<Director>(services_.services(), options.assetSource, options.frame)
+                    : std::make_unique<Director>(services_.services(), options.assets, options.frame);
     director_->makeCurrent();
     // Opened with the director in place, so that a damaged store file is logged in the trace.
     if (options.storeFile.empty()) {

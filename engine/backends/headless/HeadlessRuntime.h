@@ -18,8 +18,12 @@ struct HeadlessOptions {
     /// The frame size in pixels that a view gets.
     Size frame{1280, 720};
     std::uint32_t seed = 1;
-    /// The asset root.
+    /// The asset root (a folder).
     std::string assets;
+    /// The assets from elsewhere (an archive); when set, `assets` is not used.
+    std::shared_ptr<const AssetSource> assetSource;
+    /// Where the game's log lines go besides the trace (not owned); null: only the trace.
+    Logger* logger = nullptr;
     /// A store file; empty keeps the store in memory.
     std::string storeFile;
     /// Where trace lines go; null records nothing.

@@ -18,7 +18,7 @@ bool sameRect(const Rect& a, const Rect& b)
 
 bool sameWords(const DrawText& a, const DrawText& b)
 {
-    return a.fontPath == b.fontPath && a.fontSize == b.fontSize && a.lines == b.lines && a.lineX == b.lineX &&
+    return a.fontPath == b.fontPath && a.fontSource == b.fontSource && a.fontSize == b.fontSize && a.lines == b.lines && a.lineX == b.lineX &&
            a.lineHeight == b.lineHeight && a.ascent == b.ascent;
 }
 

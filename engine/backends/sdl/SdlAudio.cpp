@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include "engine/backends/sdl/AssetStream.h"
 #include "engine/backends/sdl/SoundFileCheck.h"
 #include "engine/core/Resources.h"
 
@@ -86,13 +87,13 @@ void SdlAudio::noteOnce(const std::string& key, const std::string& text)
     }
 }
 
-std::string SdlAudio::pathOf(const std::string& file)
+std::string SdlAudio::entryOf(const std::string& file)
 {
-    std::string path = resources_.fullPath(file);
-    if (path.empty()) {
+    std::string entry = resources_.locate(file);
+    if (entry.empty()) {
         noteOnce(file, "missing sound: " + file);
     }
-    return path;
+    return entry;
 }
 
 template <typename Sound>
@@ -131,16 +132,22 @@ void SdlAudio::RecentlyUsed<Sound>::dropOldest(TooMuch tooMuch, Playing playing,
 }
 
 template <typename Sound>
-Sound* SdlAudio::read(const std::string& file, const char* kind, Sound* (*reader)(const char* path))
+Sound* SdlAudio::read(const std::string& file, const char* kind, Sound* (*reader)(SDL_RWops* stream))
 {
     if (unreadable_.count(file) != 0) {
         return nullptr;
     }
-    const std::string path = pathOf(file);
-    const std::string refused = path.empty() ? std::string() : soundFileRefusal(path);
-    Sound* sound = path.empty() || !refused.empty() ? nullptr : reader(path.c_str());
+    const std::string entry = entryOf(file);
+    SDL_RWops* stream = entry.empty() ? nullptr : openAssetStream(resources_.source(), entry);
+    const std::string refused = stream == nullptr ? std::string() : soundSizeRefusal(static_cast<std::uintmax_t>(SDL_RWsize(stream)));
+    if (!refused.empty()) {
+        SDL_RWclose(stream);
+        stream = nullptr;
+    }
+    // The reader owns the stream from here, and closes it when it is done with the bytes.
+    Sound* sound = stream == nullptr ? nullptr : reader(stream);
     if (sound == nullptr) {
-        if (!path.empty()) {
+        if (!entry.empty()) {
             noteOnce(file, std::string("cannot play ") + kind + " " + file + ": " + (refused.empty() ? Mix_GetError() : refused));
         }
         // A file that failed stays failed: it is not read again on every entry of a screen.
@@ -155,7 +162,7 @@ Mix_Music* SdlAudio::music(const std::string& file)
     if (Mix_Music* track = tracks_.use(file)) {
         return track;
     }
-    Mix_Music* track = read(file, "music", Mix_LoadMUS);
+    Mix_Music* track = read(file, "music", +[](SDL_RWops* stream) { return Mix_LoadMUS_RW(stream, 1); });
     if (track != nullptr) {
         tracks_.add(file, track, 0);
         tracks_.dropOldest([this] { return tracks_.size() > kMusicTracksKept; },
@@ -175,7 +182,7 @@ Mix_Chunk* SdlAudio::chunk(const std::string& file)
     if (Mix_Chunk* effect = effects_.use(file)) {
         return effect;
     }
-    Mix_Chunk* effect = read(file, "sound", +[](const char* path) { return Mix_LoadWAV(path); });
+    Mix_Chunk* effect = read(file, "sound", +[](SDL_RWops* stream) { return Mix_LoadWAV_RW(stream, 1); });
     if (effect != nullptr) {
         effects_.add(file, effect, effect->alen);
         effects_.dropOldest([this] { return effects_.bytes > kEffectBudgetBytes; },

@@ -10,6 +10,7 @@
 
 struct _Mix_Music;
 struct Mix_Chunk;
+struct SDL_RWops;
 
 namespace engine {
 
@@ -83,11 +84,11 @@ private:
     /// A sound file read with `reader`; null (noted once) for a file that is missing or
     /// cannot be read, which is not read again.
     template <typename Sound>
-    Sound* read(const std::string& file, const char* kind, Sound* (*reader)(const char* path));
+    Sound* read(const std::string& file, const char* kind, Sound* (*reader)(SDL_RWops* stream));
     _Mix_Music* music(const std::string& file);
     Mix_Chunk* chunk(const std::string& file);
     bool effectPlaying(const Mix_Chunk* chunk) const;
-    std::string pathOf(const std::string& file);
+    std::string entryOf(const std::string& file);
     void noteOnce(const std::string& key, const std::string& text);
 
     const Resources& resources_;

@@ -179,7 +179,7 @@ void SdlRenderer::drawText(const DrawItem& item, const DrawText& words, const Vi
     const int pixelSize = std::max(1, static_cast<int>(std::lround(words.fontSize * view.scale().y * verticalScale(item.transform))));
     const float pixelsPerPoint = static_cast<float>(pixelSize) / words.fontSize;
     for (std::size_t i = 0; i < words.lines.size(); ++i) {
-        SdlTextCache::Line* line = text_.line(words.fontPath, pixelSize, words.lines[i]);
+        SdlTextCache::Line* line = text_.line(words.fontSource, words.fontPath, pixelSize, words.lines[i]);
         if (line == nullptr) {
             continue;
         }

@@ -145,7 +145,8 @@ void SdlRuntime::Parts::build()
     services = std::make_unique<TracedServices>(
         options.trace, [this] { return clock; },
         TracedServices::Backend{.urls = urls.get(), .logger = options.logger != nullptr ? options.logger : &stderrLogger, .random = random.get(), .jni = options.jni});
-    director = std::make_unique<Director>(services->services(), options.assets, frameSize());
+    director = options.assetSource != nullptr ? std::make_unique<Director>(services->services(), options.assetSource, frameSize())
+                                              : std::make_unique<Director>(services->services(), options.assets, frameSize());
     director->makeCurrent();
 
     // After the director: a damaged store file logs through it, and the audio finds its

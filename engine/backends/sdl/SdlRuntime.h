@@ -14,6 +14,7 @@
 
 namespace engine {
 
+class AssetSource;
 class JniService;
 class Logger;
 
@@ -29,8 +30,10 @@ struct SdlOptions {
     bool frameGiven = false;
     /// A seed for the random source; none draws from the system.
     std::optional<std::uint32_t> seed;
-    /// The asset root.
+    /// The asset root (a folder).
     std::string assets;
+    /// The assets from elsewhere (an archive); when set, `assets` is not used.
+    std::shared_ptr<const AssetSource> assetSource;
     /// The store file; empty keeps the store in memory.
     std::string storeFile;
     /// Called after every store flush, when set (the browser copies the store file to its

@@ -2,6 +2,8 @@
 
 #include <iostream>
 
+#include "engine/backends/sdl/AssetStream.h"
+
 namespace engine {
 
 SdlTextCache::~SdlTextCache()
@@ -29,11 +31,12 @@ void SdlTextCache::dropLines()
     lines_.clear();
 }
 
-TTF_Font* SdlTextCache::openFont(const std::string& path, int pixelSize)
+TTF_Font* SdlTextCache::openFont(const AssetSource* source, const std::string& path, int pixelSize)
 {
     // At 72 dots per inch a point is a pixel, so the size asked for is the em in pixels —
-    // the same measure the engine's font metrics use.
-    TTF_Font* font = path.empty() ? nullptr : TTF_OpenFontDPI(path.c_str(), pixelSize, 72, 72);
+    // the same measure the engine's font metrics use. The font owns its stream.
+    SDL_RWops* stream = path.empty() || source == nullptr ? nullptr : openAssetStream(*source, path);
+    TTF_Font* font = stream == nullptr ? nullptr : TTF_OpenFontDPIRW(stream, 1, pixelSize, 72, 72);
     if (font == nullptr && reported_.insert(path).second) {
         std::cerr << "tumblecove: cannot open font " << (path.empty() ? "(none)" : path) << "; drawing its text with "
                   << kFallbackFont << '\n';
@@ -47,24 +50,25 @@ TTF_Font* SdlTextCache::openFont(const std::string& path, int pixelSize)
     return font;
 }
 
-TTF_Font* SdlTextCache::font(const std::string& path, int pixelSize)
+TTF_Font* SdlTextCache::font(const AssetSource* source, const std::string& path, int pixelSize)
 {
-    const auto key = std::make_pair(path, pixelSize);
+    auto key = std::make_tuple(source, path, pixelSize);
     auto it = fonts_.find(key);
     if (it == fonts_.end()) {
-        it = fonts_.emplace(key, openFont(path, pixelSize)).first;
+        it = fonts_.emplace(std::move(key), openFont(source, path, pixelSize)).first;
     }
     return it->second;
 }
 
-SdlTextCache::Line* SdlTextCache::line(const std::string& fontPath, int pixelSize, const std::string& text)
+SdlTextCache::Line* SdlTextCache::line(const AssetSource* fontSource, const std::string& fontPath, int pixelSize, const std::string& text)
 {
     if (text.empty() || pixelSize <= 0) {
         return nullptr;
     }
     // The key is built in a buffer kept from call to call: a steady frame allocates nothing.
     std::string& key = key_;
-    key.assign(fontPath);
+    key.assign(reinterpret_cast<const char*>(&fontSource), sizeof fontSource);
+    key += fontPath;
     key += '\0';
     key += std::to_string(pixelSize);
     key += '\0';
@@ -73,7 +77,7 @@ SdlTextCache::Line* SdlTextCache::line(const std::string& fontPath, int pixelSiz
     if (it != lines_.end()) {
         return &it->second;
     }
-    TTF_Font* face = font(fontPath, pixelSize);
+    TTF_Font* face = font(fontSource, fontPath, pixelSize);
     if (face == nullptr) {
         return nullptr;
     }

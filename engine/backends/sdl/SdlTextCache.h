@@ -2,6 +2,7 @@
 
 #include <map>
 #include <set>
+#include <tuple>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -12,6 +13,8 @@
 #include "engine/backends/sdl/SdlTextureCache.h"
 
 namespace engine {
+
+class AssetSource;
 
 /// Lines of text rendered once by SDL_ttf and kept as textures, by font file, pixel size and
 /// text. Lines are rendered white; the renderer tints them with the label's colour and
@@ -43,16 +46,16 @@ public:
     /// (never during a frame, whose draw calls may still use them).
     void startFrame();
     /// The rendered line, or null for empty text or when no font can be opened.
-    Line* line(const std::string& fontPath, int pixelSize, const std::string& text);
+    Line* line(const AssetSource* fontSource, const std::string& fontPath, int pixelSize, const std::string& text);
     std::size_t size() const { return lines_.size(); }
 
 private:
-    TTF_Font* font(const std::string& path, int pixelSize);
-    TTF_Font* openFont(const std::string& path, int pixelSize);
+    TTF_Font* font(const AssetSource* source, const std::string& path, int pixelSize);
+    TTF_Font* openFont(const AssetSource* source, const std::string& path, int pixelSize);
     void dropLines();
 
     SDL_Renderer* renderer_;
-    std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+    std::map<std::tuple<const AssetSource*, std::string, int>, TTF_Font*> fonts_;
     std::unordered_map<std::string, Line> lines_;
     std::set<std::string> reported_;
     std::string key_;

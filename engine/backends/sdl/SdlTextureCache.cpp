@@ -8,6 +8,7 @@
 
 #include <SDL_image.h>
 
+#include "engine/backends/sdl/AssetStream.h"
 #include "engine/core/Resources.h"
 #include "engine/render/DrawList.h"
 
@@ -340,7 +341,9 @@ SDL_Surface* SdlTextureCache::decode(const Texture& texture)
                      kLargestSide, kLargestSide);
         return nullptr;
     }
-    return IMG_Load(texture.path.c_str());
+    // Decoded from its bytes, wherever the asset source keeps them.
+    SDL_RWops* stream = texture.source != nullptr ? openAssetStream(*texture.source, texture.path) : nullptr;
+    return stream != nullptr ? IMG_Load_RW(stream, 1) : nullptr;
 }
 
 SdlTextureCache::Entry* SdlTextureCache::loadAlone(const Texture& texture, SDL_Surface* surface)

@@ -1,7 +1,6 @@
 #include "engine/backends/sdl/SoundFileCheck.h"
 
 #include <cstdint>
-#include <filesystem>
 
 namespace engine {
 
@@ -10,11 +9,9 @@ namespace {
 constexpr std::uintmax_t kShortestSound = 32;
 } // namespace
 
-std::string soundFileRefusal(const std::string& path)
+std::string soundSizeRefusal(std::uintmax_t bytes)
 {
-    std::error_code error;
-    const std::uintmax_t bytes = std::filesystem::file_size(path, error);
-    if (error || bytes >= kShortestSound) {
+    if (bytes >= kShortestSound) {
         return {};
     }
     return "too short to be a sound (" + std::to_string(bytes) + " bytes)";
