@@ -16,6 +16,7 @@
 #include "ParentsArt.h"
 #include "PieceSheet.h"
 #include "PngShrink.h"
+#include "SettingsArt.h"
 #include "Preview.h"
 #include "PuzzleArt.h"
 #include "SelectionArt.h"
@@ -172,6 +173,7 @@ int main(int argc, char** argv)
     drawPuzzles(sink, font, options.logLayout);
     drawGate(sink, font);
     drawParentsArea(sink, font);
+    drawSettingsCard(sink);
     drawCrossPromotion(sink, font);
     sink.copyFile("fonts/MYRIADPRO-BOLD.ttf", options.font);
     makeSounds(sink, options.work, options.lexicon, options.jobs);
