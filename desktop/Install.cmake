@@ -60,5 +60,8 @@ if(TARGET tc_sdl AND NOT CMAKE_CROSSCOMPILING)
     COMMENT "Drawing the game's icons"
     VERBATIM)
   add_custom_target(tc_icons ALL DEPENDS ${icon_files})
+  # Building the program draws its icons too, so that `cmake --install` and `cpack` work
+  # straight after a build of the program alone (scripts/play builds only that).
+  add_dependencies(tumblecove tc_icons)
   install(DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
 endif()

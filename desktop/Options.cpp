@@ -44,9 +44,9 @@ std::string usageText()
 {
     return "usage: tumblecove [--frame WxH] [--fullscreen] [--assets DIR] [--store FILE] [--trace FILE|-]\n"
            "                  [--stats] [--verbose] [--script FILE|- --screenshot DIR] [--seed N]\n"
-           "                  [--host-classpath JAR]\n"
+           "                  [--mute] [--no-quit] [--host-classpath JAR]\n"
            "       tumblecove --headless [--script FILE|-] [--frame WxH] [--seed N] [--assets DIR]\n"
-           "                  [--store FILE] [--trace FILE|-] [--host-classpath JAR]\n"
+           "                  [--store FILE] [--trace FILE|-] [--mute] [--no-quit] [--host-classpath JAR]\n"
            "       tumblecove --check-assets DIR\n"
            "       tumblecove --help | --version\n";
 }
@@ -64,9 +64,12 @@ std::string helpText()
            "  --fullscreen         start full screen (F11 or Alt+Enter toggles it in the window)\n"
            "  --assets DIR         the game data: a folder, or a zip of it (ZIP or ZIP!FOLDER)\n"
            "                       (default: ../share/tumblecove beside the program)\n"
-           "  --store FILE         the saved progress (window: $XDG_DATA_HOME/tumblecove/store.json;\n"
+           "  --store FILE         the key-value store (window: $XDG_DATA_HOME/tumblecove/store.json;\n"
            "                       headless and screenshot runs: kept in memory). One copy of the game\n"
-           "                       runs per store file.\n"
+           "                       runs per store file. What it keeps is listed below.\n"
+           "  --mute               music and sounds off for this run; the store is left as it is\n"
+           "  --no-quit            keep the child in the game for this run: the back key (Escape) on the\n"
+           "                       title does not end it (closing the window still does)\n"
            "  --trace FILE|-       write every platform call, one line each, to FILE or standard output\n"
            "                       (headless default: standard output; window: none)\n"
            "  --seed N             seed of the random source, 0 to 4294967295 (default: drawn and printed\n"
@@ -87,6 +90,17 @@ std::string helpText()
            "  advance SECONDS | tap X Y | drag X1 Y1 X2 Y2 [STEPS] | down|move|up|cancel ID X Y |\n"
            "  key CODE (6 is back) | dump | store KEY | background | foreground | quit | shot NAME\n"
            "The README and `man tumblecove` describe each command and the trace.\n"
+           "\n"
+           "The store keeps whole numbers under these keys, and nothing else (no puzzle progress):\n"
+           "  settings.musicOff, settings.soundsOff, settings.keepChildInGame\n"
+           "                       the parents' settings card (1: music off, sounds off, the back key\n"
+           "                       on the title kept from ending the game); absent or 0 is the default\n"
+           "  rateUs, 0_moreSection/rateUs\n"
+           "                       the rate-us answer of the two parents' screens (1 rated, 2 later, 3 never)\n"
+           "  rateCounter          visits to those screens, counted towards the prompt's every third one\n"
+           "  kidozCounter-Completed, kidozCounter-Aborted\n"
+           "                       puzzles finished and left since the last advert (0 to 3; set to 0 at\n"
+           "                       every start)\n"
            "\n"
            "Exit status: 0 done; 1 no display, no game data, the game already running, or --check-assets\n"
            "found a gap; 2 a bad flag, a bad script line or an unusable file.\n";
@@ -117,6 +131,10 @@ bool parseOptions(int argc, const char* const* argv, Options& options, std::stri
             options.stats = true;
         } else if (flag == "--verbose") {
             options.verbose = true;
+        } else if (flag == "--mute") {
+            options.mute = true;
+        } else if (flag == "--no-quit") {
+            options.noQuit = true;
         } else if (flag == "--help" || flag == "-h") {
             options.help = true;
         } else if (flag == "--version") {

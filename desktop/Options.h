@@ -26,6 +26,10 @@ struct Options {
     std::string checkAssetsDir;
     /// Window: the design log also on standard error (it always goes to the log file).
     bool verbose = false;
+    /// Music and sounds off for this run (the stored settings are left as they are).
+    bool mute = false;
+    /// The back key (Escape) on the title does not end the game, for this run.
+    bool noQuit = false;
     bool help = false;
     bool version = false;
 };

@@ -101,9 +101,10 @@ bool SessionSetup::startJvm(const Options& options)
     return true;
 }
 
-GameApp& SessionSetup::launchGame()
+GameApp& SessionSetup::launchGame(const Options& options)
 {
     GameApp* app = tumblecoveMain();
+    app->setRunOverrides({options.mute, options.noQuit});
     app->initContextAttributes();
     app->launch();
     return *app;

@@ -101,7 +101,7 @@ int runWindow(const Options& options)
         }
         return 1;
     }
-    GameApp& app = SessionSetup::launchGame();
+    GameApp& app = SessionSetup::launchGame(options);
     if (!runtime.openCanvas()) {
         std::cerr << "tumblecove: " << runtime.error() << '\n';
         return 1;

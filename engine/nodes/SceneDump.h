@@ -12,8 +12,8 @@ class Node;
 nlohmann::ordered_json dumpTree(const Node& root);
 
 /// The node in a dump whose name is `name`: the first one on screen (depth first), else the
-/// first one at all; null when there is none. (A screen may keep hidden older copies of a
-/// node, such as a gate built again.)
+/// first one at all; null when there is none. (A screen may keep hidden nodes that share a
+/// name with one it shows.)
 const nlohmann::ordered_json* findByName(const nlohmann::ordered_json& tree, const std::string& name);
 
 /// The first node in a dump (depth first) that is on screen and named `name`; null when none is.

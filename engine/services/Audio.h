@@ -21,6 +21,12 @@ public:
     virtual unsigned playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) = 0;
     /// Stops every playing effect.
     virtual void stopAllEffects() = 0;
+    /// The music's level from 0 (silent) to 1 (as recorded, the level until this is called);
+    /// it holds for the music that plays and for every later track.
+    virtual void setMusicVolume(float volume) = 0;
+    /// The effects' level from 0 to 1 (1 until this is called), over each effect's own gain;
+    /// it holds for the effects that play and for every later one.
+    virtual void setEffectsVolume(float volume) = 0;
 };
 
 } // namespace engine

@@ -43,6 +43,18 @@ void TracingAudio::stopAllEffects()
     if (inner_ != nullptr) inner_->stopAllEffects();
 }
 
+void TracingAudio::setMusicVolume(float volume)
+{
+    TraceLine("music", "volume").number(volume).to(&sink_);
+    if (inner_ != nullptr) inner_->setMusicVolume(volume);
+}
+
+void TracingAudio::setEffectsVolume(float volume)
+{
+    TraceLine("effect", "volume").number(volume).to(&sink_);
+    if (inner_ != nullptr) inner_->setEffectsVolume(volume);
+}
+
 int TracingStore::getInteger(const std::string& key)
 {
     const int value = inner_->getInteger(key);

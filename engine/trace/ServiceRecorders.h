@@ -24,6 +24,8 @@ public:
     void preloadEffect(const std::string& file) override;
     unsigned playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) override;
     void stopAllEffects() override;
+    void setMusicVolume(float volume) override;
+    void setEffectsVolume(float volume) override;
 
 private:
     TraceSink& sink_;
@@ -37,6 +39,8 @@ public:
     /// Changes the store the calls are forwarded to.
     void setInner(KeyValueStore& inner) { inner_ = &inner; }
     int getInteger(const std::string& key) override;
+    /// Forwarded without a trace line.
+    int peekInteger(const std::string& key) override { return inner_->peekInteger(key); }
     void setInteger(const std::string& key, int value) override;
     void flush() override;
 

@@ -129,13 +129,20 @@ MenuItem* Menu::itemAt(const Touch& touch) const
 
 bool Menu::touchBegan(const Touch& touch)
 {
-    if (!enabled_ || pressed_ != nullptr) {
+    if (!enabled_) {
         return false;
     }
-    pressed_ = itemAt(touch);
-    if (pressed_ == nullptr) {
+    MenuItem* item = itemAt(touch);
+    if (item == nullptr) {
         return false;
     }
+    if (pressed_ != nullptr) {
+        // Another finger already holds an item: this one is kept from everything beneath the
+        // item it landed on, and its moves and lift are ignored.
+        return true;
+    }
+    pressed_ = item;
+    pressedTouch_ = touch.id;
     pressed_->retain();
     pressed_->setSelected(true);
     return true;
@@ -143,6 +150,9 @@ bool Menu::touchBegan(const Touch& touch)
 
 void Menu::touchMoved(const Touch& touch)
 {
+    if (touch.id != pressedTouch_) {
+        return;
+    }
     if (pressed_ != nullptr && pressed_->parent() != this) {
         releasePressed(); // the item was taken out of the menu while pressed
     }
@@ -154,7 +164,7 @@ void Menu::touchMoved(const Touch& touch)
 void Menu::touchEnded(const Touch& touch)
 {
     MenuItem* pressed = pressed_;
-    if (pressed == nullptr) {
+    if (pressed == nullptr || touch.id != pressedTouch_) {
         return;
     }
     pressed->retain(); // kept past releasePressed for the handler call below
@@ -165,9 +175,11 @@ void Menu::touchEnded(const Touch& touch)
     pressed->release();
 }
 
-void Menu::touchCancelled(const Touch&)
+void Menu::touchCancelled(const Touch& touch)
 {
-    releasePressed();
+    if (touch.id == pressedTouch_) {
+        releasePressed();
+    }
 }
 
 void Menu::describe(nlohmann::ordered_json& entry) const

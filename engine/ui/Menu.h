@@ -48,7 +48,9 @@ private:
 
 /// A full-screen container of menu items. It claims a touch only when a visible, enabled
 /// item is under the finger (the last added wins), swallows it, and activates that item
-/// when the finger is lifted over it.
+/// when the finger is lifted over it. It follows one finger at a time: while one holds an
+/// item, another finger that lands on an item is claimed and swallowed too, and does
+/// nothing, so it never reaches what lies beneath the menu.
 class Menu : public Node {
 public:
     static Menu* create();
@@ -76,6 +78,7 @@ private:
 
     bool enabled_ = true;
     MenuItem* pressed_ = nullptr;
+    int pressedTouch_ = 0;
     ListenerHandle listener_;
 };
 

@@ -126,6 +126,14 @@ void addParentsArea(std::vector<std::string>& names)
     for (int row = 1; row <= kCatalogueRows; ++row) {
         names.push_back(numbered("0_moreSection/apps/ma_%d.png", row));
     }
+    // The parents' settings card.
+    for (const char* name :
+         {"0_moreSection/settings/bn_settings.png", "0_moreSection/settings/settings_page.png",
+          "0_moreSection/settings/settings_row.png", "0_moreSection/settings/switch_on.png",
+          "0_moreSection/settings/switch_off.png", "0_moreSection/settings/symbol_music.png",
+          "0_moreSection/settings/symbol_sounds.png", "0_moreSection/settings/symbol_keepInGame.png"}) {
+        names.emplace_back(name);
+    }
 }
 
 void addCrossPromotion(std::vector<std::string>& names)

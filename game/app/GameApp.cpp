@@ -71,6 +71,7 @@ bool GameApp::launch()
     view->setDesignResolution(profile.width, profile.height, profile.policy);
     director.textures().setContentScale(contentScaleFor(view->visibleSize()));
     resources.setSearchPaths({"2x"});
+    settings_.load(platform::store(), overrides_, platform::audio());
 
     director.runWithScene(SplashScene::createScene());
     return true;

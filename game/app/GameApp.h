@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Application.h"
+#include "game/app/ParentSettings.h"
 #include "game/app/PlayState.h"
 
 /// The single application object: starts the game, owns the play state that screens share,
@@ -13,7 +14,12 @@ public:
     /// The one instance (the engine's application object).
     static GameApp* getDelegate();
 
-    /// Analytics, view, store kind, counters, design resolution, search path, splash.
+    /// Settings for this run that the store does not keep (the desktop's `--mute`,
+    /// `--no-quit`); given before `launch()`.
+    void setRunOverrides(const ParentSettings::RunOverrides& overrides) { overrides_ = overrides; }
+
+    /// Analytics, view, store kind, counters, design resolution, search path, the parents'
+    /// settings, splash.
     bool launch() override;
     /// Stops the render loop; nothing else (music keeps its state, nothing is stored).
     void enteredBackground() override;
@@ -23,6 +29,8 @@ public:
     void initContextAttributes() override;
 
     PlayState& playState() { return playState_; }
+    /// The parents' settings, read at launch.
+    ParentSettings& settings() { return settings_; }
 
     /// Advances "kidozCounter-Completed" 0→1→2→3→0 (any value of 3 or more goes to 0) and flushes.
     void incKidozCounterComplete();
@@ -31,6 +39,8 @@ public:
 
 private:
     PlayState playState_;
+    ParentSettings settings_;
+    ParentSettings::RunOverrides overrides_;
 };
 
 /// The engine's native start hook: one line to the platform log, then the one GameApp.

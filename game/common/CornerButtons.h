@@ -22,8 +22,13 @@ struct OtherScreenButton {
     std::string name;
 };
 
+/// How long the privacy button stays quiet after a tap: a tap that comes sooner is ignored
+/// and the quiet time starts again from it, so one burst of taps opens one page.
+constexpr double kPrivacyBurstSeconds = 1.0;
+
 /// Builds the menu with its three items (added privacy, other, close) and adds it to the
-/// layer at the z-order; each handler runs on a completed tap of its button.
+/// layer at the z-order; each handler runs on a completed tap of its button, the privacy
+/// handler on the first tap of a burst only.
 CornerButtons addCornerButtons(engine::Node& layer, int zOrder, engine::Size visible, const OtherScreenButton& other,
                                std::function<void()> onPrivacy, std::function<void()> onOther,
                                std::function<void()> onClose);

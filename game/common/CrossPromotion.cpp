@@ -111,8 +111,11 @@ void CrossPromotion::cp_download_tapped()
 
 void CrossPromotion::fn_addParentLock()
 {
-    // Each tap builds a new gate; the one before stays hidden in the layer.
-    gate.build(visibleSize);
+    // The first tap builds the gate; every later one shows the same gate again with fresh
+    // digits, so the popup holds one gate however often it is opened.
+    if (gate.lockMenu == nullptr) {
+        gate.build(visibleSize);
+    }
     fn_showLockScreen();
 }
 

@@ -27,9 +27,10 @@ public:
     void cp_close_tapped();
     /// The banner: swallows taps so that they neither close the popup nor reach the backdrop.
     void cp_base_tapped() {}
-    /// The download button: opens a fresh parental gate.
+    /// The download button: opens the parental gate with fresh digits.
     void cp_download_tapped();
-    /// Builds a new gate on this layer above the popup's menu and shows it at once.
+    /// Builds the gate on this layer above the popup's menu the first time, then shows it
+    /// with fresh digits (the same gate every time).
     void fn_addParentLock();
     /// Asks the screen that hosts the popup to remove it; nothing of the popup may be used afterwards.
     void fn_hideCrossPromo();

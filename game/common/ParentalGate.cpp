@@ -134,6 +134,8 @@ void ParentalGate::drawDigits()
 
 void ParentalGate::fn_showLockScreen()
 {
+    lockMenu->stopAllActions();
+    lockMenu->setPosition(0, 0);
     lockMenu->setVisible(true);
     gateTapCount = 0;
     drawDigits();
@@ -204,8 +206,6 @@ void ParentalGate::shakeThenHide()
     if (behaviour_.hideDelayAfterShake > 0) {
         steps.push_back(engine::delay(behaviour_.hideDelayAfterShake));
     }
-    // Hide the gate that shook, even if a newer one has been built meanwhile.
-    engine::Menu* shaken = lockMenu;
-    steps.push_back(engine::call([shaken] { shaken->setVisible(false); }));
+    steps.push_back(engine::call([this] { fn_hideLockScreen(); }));
     lockMenu->runAction(engine::sequence(std::move(steps)));
 }

@@ -31,11 +31,12 @@ public:
 
     ParentalGate(engine::Node& host, Behaviour behaviour) : host_(host), behaviour_(std::move(behaviour)) {}
 
-    /// Builds a new, hidden gate in the host at z-order 10 from the visible size; the members
-    /// then point at the new nodes (an earlier gate stays hidden in the host).
+    /// Builds the hidden gate in the host at z-order 10 from the visible size; once per host.
     void build(engine::Size visible);
 
-    /// Opens the gate with three fresh, pairwise distinct digits and an empty answer.
+    /// Opens the gate with three fresh, pairwise distinct digits and an empty answer. A gate
+    /// opened again while the shake of its last wrong answer still runs stops the shake,
+    /// back in its place, and stays open.
     void fn_showLockScreen();
     /// Hides the gate; nothing else is reset.
     void fn_hideLockScreen();

@@ -194,7 +194,9 @@ void MainMenuScene::bn_play_tapped()
 void MainMenuScene::onKeyPressed(int keyCode)
 {
     engine::log("Key with keycode %d pressed", keyCode);
-    if (keyCode == engine::kBackKey) {
+    // A parent may keep the child in the game: then the back key (Escape, the browser's back)
+    // does nothing here, and only a grown-up's way out (closing the window) ends it.
+    if (keyCode == engine::kBackKey && !GameApp::getDelegate()->settings().keepChildInGame()) {
         engine::Director::current()->end();
         onExit();
     }

@@ -39,7 +39,8 @@ public:
     /// Compares the answer; a right one opens the catalogue or the parents' area.
     void fn_checkInput() { gate.fn_checkInput(); }
 
-    /// Logs the key; the back key ends the app, with the gate open or not.
+    /// Logs the key; the back key ends the app, with the gate open or not, unless the parents'
+    /// settings keep the child in the game.
     void onKeyPressed(int keyCode);
 
     engine::Sprite* showcaseSprite = nullptr;

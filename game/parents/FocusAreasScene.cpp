@@ -49,7 +49,7 @@ std::string areaButtonImage(int area, int state)
 }
 } // namespace
 
-FocusAreasScene::FocusAreasScene() : ratePrompt(*this, kRateFlagKey, rateBackdrop) {}
+FocusAreasScene::FocusAreasScene() : ratePrompt(*this, kRateFlagKey, rateBackdrop), settingsCard(*this) {}
 
 FocusAreasScene* FocusAreasScene::create()
 {
@@ -75,6 +75,7 @@ bool FocusAreasScene::init()
 
     addCornerMenu(visible);
     addAreaMenu(visible);
+    settingsCard.addOpenButton(visible, kMenuZOrder);
     fn_checkRateSystem();
     addKeyListener();
     return true;
@@ -158,7 +159,12 @@ void FocusAreasScene::bn_close_tapped()
 void FocusAreasScene::onKeyPressed(int keyCode)
 {
     engine::log("Key with keycode %d pressed", keyCode);
-    if (keyCode == engine::kBackKey) {
+    if (keyCode != engine::kBackKey) {
+        return;
+    }
+    if (settingsCard.isOpen()) {
+        settingsCard.close();
+    } else {
         bn_close_tapped();
     }
 }

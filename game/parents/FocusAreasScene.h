@@ -7,11 +7,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Menu.h"
 #include "game/common/RateUsPrompt.h"
+#include "game/parents/SettingsCard.h"
 
 /// The parents' information page: six buttons around the centre, one per learning focus area,
 /// each showing its area's picture full screen and marking itself as the chosen one. Corner
 /// buttons lead to the privacy page, to the more-apps catalogue and back to the main menu
-/// (the back key too). Sends no analytics. Carries its own rate-us prompt.
+/// (the back key too). Sends no analytics. Carries its own rate-us prompt, and the parents'
+/// settings card, opened from the top-left corner.
 class FocusAreasScene : public engine::Layer {
 public:
     static constexpr int kAreaCount = 6;
@@ -57,7 +59,8 @@ public:
     /// Removes this screen's rate-us prompt.
     void fn_popupClose() { ratePrompt.fn_popupClose(); }
 
-    /// Logs the key; the back key does what the close button does.
+    /// Logs the key; the back key closes the settings card when it is shown, and otherwise does
+    /// what the close button does.
     void onKeyPressed(int keyCode);
 
     engine::Sprite* background = nullptr;
@@ -70,6 +73,7 @@ public:
     std::array<engine::Sprite*, kAreaCount> areaHighlights{};
     engine::Button* rateBackdrop = nullptr;
     RateUsPrompt ratePrompt;
+    SettingsCard settingsCard;
 
 private:
     void addCornerMenu(engine::Size visible);

@@ -23,7 +23,9 @@ constexpr engine::Color3 kPuzzleFade{130, 220, 253};
 
 constexpr int kBackgroundZ = 0;
 constexpr int kScrollViewZ = 3;
-constexpr int kBackMenuZ = 0;
+// The back menu lies over the strip, so that a card scrolled under it neither hides it nor
+// takes its taps.
+constexpr int kBackMenuZ = 4;
 constexpr int kCategoryButtonZ = 3;
 constexpr int kCategoryLabelZ = 5;
 constexpr int kPopupZ = 9;

@@ -88,3 +88,19 @@ TEST(CommandLineTest, CheckAssetsPassesOnTheRepositoryPackAndFailsOnAnEmptyFolde
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.out.find("mainMenu/bg_splash.png"), std::string::npos);
 }
+
+// --mute and --no-quit hold for the run: the title-and-gate script's closing back key leaves
+// the game running (the script then simply ends), and both sound levels start at 0.
+TEST(CommandLineTest, MuteAndNoQuitHoldForTheRun)
+{
+    const std::string script = "--headless --seed 4 --script " + kScripts + "title-and-gate.script";
+    const DriverRun plain = runDriver(script);
+    const DriverRun kept = runDriver("--mute --no-quit " + script);
+    EXPECT_EQ(kept.status, 0) << kept.err;
+    EXPECT_EQ(plain.out.find("volume"), std::string::npos);
+    EXPECT_NE(kept.out.find("music volume 0\n"), std::string::npos);
+    EXPECT_NE(kept.out.find("effect volume 0\n"), std::string::npos);
+    EXPECT_NE(plain.out.find("director end"), std::string::npos);
+    EXPECT_EQ(kept.out.find("director end"), std::string::npos);
+    EXPECT_NE(kept.out.find("log \"Key with keycode 6 pressed\""), std::string::npos);
+}

@@ -203,6 +203,38 @@ TEST_F(InputTest, AFingerThatGoesDownAgainUnliftedEndsItsOldPressFirst)
     EXPECT_EQ(taps, 2);
 }
 
+TEST_F(InputTest, AMenuHoldingAPressKeepsOtherFingersOnItsItemsFromWhatLiesBeneath)
+{
+    // Behind the menu, a listener that claims every touch, as a screen beneath a dialog does.
+    Recorder recorder;
+    director().eventDispatcher().addTouchListener(recorder.listener("beneath", true, true), box({540, 320}, {1080, 640}, -1));
+    std::vector<int> activated;
+    Menu* menu = Menu::create();
+    scene->addChild(menu, 1);
+    for (const int tag : {1, 2}) {
+        MenuItem* it = MenuItem::create("missing/item.png", "missing/item_on.png", [&activated](MenuItem* m) { activated.push_back(m->tag()); });
+        it->setTag(tag);
+        it->setPosition(200.f * static_cast<float>(tag), 200);
+        menu->addItem(it);
+    }
+    MenuItem* second = dynamic_cast<MenuItem*>(menu->childByTag(2));
+    touch(TouchPhase::Began, {200, 200}, 0);
+    touch(TouchPhase::Began, {400, 200}, 1); // on the other item: taken, and it does nothing
+    EXPECT_FALSE(second->isSelected());
+    touch(TouchPhase::Moved, {200, 200}, 1);
+    touch(TouchPhase::Ended, {400, 200}, 1);
+    touch(TouchPhase::Began, {400, 200}, 2);
+    touch(TouchPhase::Cancelled, {400, 200}, 2);
+    EXPECT_TRUE(activated.empty());
+    touch(TouchPhase::Began, {800, 500}, 3); // on no item: the menu leaves it alone
+    touch(TouchPhase::Ended, {800, 500}, 3);
+    EXPECT_EQ(recorder.events, (std::vector<std::string>{"beneath began", "beneath ended"}));
+    touch(TouchPhase::Ended, {200, 200}, 0); // the first finger still taps its own item
+    EXPECT_EQ(activated, (std::vector<int>{1}));
+    tap({400, 200}); // and once it is up, the next finger is the one followed
+    EXPECT_EQ(activated, (std::vector<int>{1, 2}));
+}
+
 TEST_F(InputTest, ANodeScaledToNothingIsNeverHit)
 {
     Button* button = Button::create("missing/button.png");

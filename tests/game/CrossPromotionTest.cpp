@@ -27,6 +27,18 @@ int countNamed(const nlohmann::ordered_json& tree, const std::string& name)
     return count;
 }
 
+/// How many nodes a dump entry holds, itself included.
+int countNodes(const nlohmann::ordered_json& tree)
+{
+    int count = 1;
+    if (const auto children = tree.find("children"); children != tree.end()) {
+        for (const auto& child : *children) {
+            count += countNodes(child);
+        }
+    }
+    return count;
+}
+
 } // namespace
 
 class CrossPromotionTest : public GameFixture {
@@ -370,7 +382,7 @@ TEST_F(CrossPromotionTest, TheRightAnswerClosesGateAndPopupThenReportsAndOpensTh
     EXPECT_TRUE(stripAnswers());
 }
 
-TEST_F(CrossPromotionTest, EveryDownloadTapBuildsAFreshGate)
+TEST_F(CrossPromotionTest, EveryDownloadTapShowsTheOneGateWithFreshDigits)
 {
     enterSelection(true);
     tapNode("downloadItem");
@@ -383,14 +395,55 @@ TEST_F(CrossPromotionTest, EveryDownloadTapBuildsAFreshGate)
         asked.push_back(askedDigits());
         tapShown("lockClose");
     }
-    EXPECT_EQ(countNamed(dump(), "lockMenu"), 6);
     EXPECT_GT(std::count_if(asked.begin() + 1, asked.end(), [&](const auto& digits) { return digits != asked[0]; }), 0);
 
-    // The newest gate is the one that counts: its answer passes.
+    // Many openings, closed by the close button, by the backdrop and by a wrong answer, leave
+    // one gate and the popup as large as it was.
+    const auto nodesInPopup = [this] { return countNodes(node("crossPromoPopup")); };
+    const int afterFirstOpenings = nodesInPopup();
+    const engine::Vec2 download = centreOf("downloadItem");
+    tap(download);
+    const engine::Vec2 close = shownCentre("lockClose");
+    const engine::Vec2 backdrop = freePointOn("lockBackdrop");
+    tap(close);
+    for (int cycle = 0; cycle < 300; ++cycle) {
+        tap(download);
+        if (cycle % 10 == 9) {
+            auto digits = askedDigits();
+            std::swap(digits[0], digits[1]);
+            tapDigits(digits);
+            advance(0.2 + 0.2 + 0.5 + 0.05); // the check, the shake, the pause
+            ASSERT_FALSE(isShown("lockMenu")) << cycle;
+        } else {
+            tap(cycle % 2 == 0 ? close : backdrop);
+            ASSERT_FALSE(isShown("lockMenu")) << cycle;
+        }
+    }
+    EXPECT_EQ(countNamed(dump(), "lockMenu"), 1);
+    EXPECT_EQ(nodesInPopup(), afterFirstOpenings);
+
+    // The gate's answer passes.
     tapNode("downloadItem");
     tapDigits(askedDigits());
     const auto before = mark();
     advance(0.2);
     EXPECT_EQ(traceSince(before, "url open"), std::vector<std::string>{kStorePage});
     EXPECT_FALSE(hasNode("crossPromoPopup"));
+}
+
+TEST_F(CrossPromotionTest, AGateOpenedAgainDuringItsShakeStaysOpenWhereItBelongs)
+{
+    enterSelection(true);
+    tapNode("downloadItem");
+    const float restingX = shownCentre("lockBase").x;
+    auto digits = askedDigits();
+    std::swap(digits[0], digits[2]);
+    tapDigits(digits);
+    advance(0.2 + 0.05); // the check, then the first step of the shake
+    ASSERT_NE(shownCentre("lockBase").x, restingX);
+    selection()->crossPromoPopup->fn_addParentLock(); // as the download button would
+    EXPECT_EQ(shownCentre("lockBase").x, restingX);
+    advance(2.0);
+    EXPECT_TRUE(isShown("lockMenu"));
+    EXPECT_EQ(inputText(1), "");
 }

@@ -169,6 +169,30 @@ TEST_P(FitTest, TheParentsScreensAndTheRatePromptFit)
     expectOnScreen("rate prompt");
 }
 
+// The settings button shares its corner with nothing; its card, with every row, fits.
+TEST_P(FitTest, TheSettingsCardFitsAndItsButtonCoversNoOtherButton)
+{
+    store().setInteger("rateCounter", 0);
+    runtime->director().replaceScene(FocusAreasScene::createScene());
+    frame();
+    const auto tree = dump();
+    std::vector<const nlohmann::ordered_json*> touchable;
+    collectTouchable(tree, touchable);
+    const auto& button = (*engine::findByName(tree, "settingsItem"))["box"];
+    const auto overlaps = [](const nlohmann::ordered_json& a, const nlohmann::ordered_json& b) {
+        return a[0].get<float>() < b[0].get<float>() + b[2].get<float>() && b[0].get<float>() < a[0].get<float>() + a[2].get<float>() &&
+               a[1].get<float>() < b[1].get<float>() + b[3].get<float>() && b[1].get<float>() < a[1].get<float>() + a[3].get<float>();
+    };
+    for (const auto* entry : touchable) {
+        if (entry->value("name", "") != "settingsItem") {
+            EXPECT_FALSE(overlaps(button, (*entry)["box"])) << describe(GetParam()) << ": over " << entry->value("name", "");
+        }
+    }
+    tapNode("settingsItem");
+    ASSERT_TRUE(hasNode("settingsBackdrop"));
+    expectOnScreen("settings card", {"settingsTitle", "musicRowTitle", "keepInGameRowHint", "soundsRowState"});
+}
+
 TEST_P(FitTest, EveryPuzzleFitsAndCanBeFinished)
 {
     for (int category = 1; category <= 8; ++category) {

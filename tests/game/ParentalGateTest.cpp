@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "game/menu/MainMenuScene.h"
+#include "game/selection/SelectionScene.h"
 
 class ParentalGateTest : public GameFixture {
 protected:
@@ -182,4 +183,82 @@ TEST_F(ParentalGateTest, WhileTheGateIsOpenTheButtonsBeneathCannotBeReached)
     EXPECT_EQ(traceSince(before, "ga event"),
               (std::vector<std::string>{"ga event \"MAIN MENU\" \"button tap\" \"PARENT LOCK CLOSE tapped\" 0"}));
     EXPECT_EQ(node("lockMenu")["visible"], false);
+}
+
+namespace {
+/// The two gates, each with what lies beneath it that acts on a tap: the title's Play button
+/// (under the panel) and showcase (under the backdrop); the popup's download and close buttons.
+struct GateHost {
+    bool onPopup;
+    const char* name;
+    const char* opener;
+    const char* beneath[2];
+};
+constexpr GateHost kTitleGate{false, "title", "infoButton", {"playButton", "showcaseHolder"}};
+constexpr GateHost kPopupGate{true, "popup", "downloadItem", {"downloadItem", "popupCloseItem"}};
+} // namespace
+
+TEST_F(ParentalGateTest, WhileOneFingerIsOnTheOpenGateEveryOtherFingerIsRefused)
+{
+    const std::string popupDigitReport = "ga event \"MAIN MENU\" \"button tap\" \"APPS BUTTON tapped\" 0";
+    for (const GateHost& host : {kTitleGate, kPopupGate}) {
+        for (const int fingers : {1, 2, 5}) {
+            for (const bool firstLiftsFirst : {false, true}) {
+                const std::string context = std::string(host.name) + ", " + std::to_string(fingers) + " fingers" +
+                                            (firstLiftsFirst ? ", the first lifted first" : ", the first lifted last");
+                start({1280, 720}, static_cast<std::uint32_t>(fingers + 7));
+                reachMainMenu();
+                if (host.onPopup) {
+                    state().crossPromoPending = 1;
+                    runtime->director().replaceScene(SelectionScene::createScene());
+                    advance(1.0);
+                }
+                tapNode(host.opener);
+                const auto digits = askedDigits();
+                ASSERT_EQ(digits.size(), 3u) << context;
+                std::vector<int> others; // keys that are not in the answer
+                for (int digit = 1; digit <= 9; ++digit) {
+                    if (std::find(digits.begin(), digits.end(), digit) == digits.end()) {
+                        others.push_back(digit);
+                    }
+                }
+                // The first finger on the answer's first key; the others beneath the gate,
+                // on other keys and on the gate's close button.
+                std::vector<engine::Vec2> points{centreOf("digitButtons." + std::to_string(digits[0])), centreOf(host.beneath[0]),
+                                                 centreOf("digitButtons." + std::to_string(others[0])), centreOf("lockClose"),
+                                                 centreOf(host.beneath[1])};
+                points.resize(static_cast<std::size_t>(fingers));
+                const auto before = mark();
+                for (int id = 0; id < fingers; ++id) {
+                    down(points[static_cast<std::size_t>(id)], id);
+                }
+                if (firstLiftsFirst) {
+                    up(points[0], 0);
+                }
+                for (int id = fingers - 1; id >= 1; --id) {
+                    up(points[static_cast<std::size_t>(id)], id);
+                }
+                if (!firstLiftsFirst) {
+                    up(points[0], 0);
+                }
+                EXPECT_EQ(node("lockMenu")["shown"], true) << context;
+                EXPECT_EQ(askedDigits(), digits) << context;
+                EXPECT_EQ(inputText(1), std::to_string(digits[0])) << context;
+                EXPECT_EQ(inputText(2), "") << context;
+                EXPECT_TRUE(traceSince(before, "scene replace").empty()) << context;
+                EXPECT_EQ(traceSince(before, "ga event"),
+                          host.onPopup ? std::vector<std::string>{popupDigitReport} : std::vector<std::string>{})
+                    << context;
+
+                // The gate still takes the rest of the answer, one finger at a time.
+                tapDigits({digits[1], digits[2]});
+                advance(0.2);
+                if (host.onPopup) {
+                    EXPECT_EQ(traceSince(before, "url open").size(), 1u) << context;
+                } else {
+                    EXPECT_EQ(traceSince(before, "scene replace FocusAreasScene").size(), 1u) << context;
+                }
+            }
+        }
+    }
 }

@@ -235,7 +235,7 @@ TEST_F(SelectionSceneTest, StripIsLaidOutFromThePictureSizes)
     EXPECT_EQ(strip["z"], 3);
     EXPECT_NEAR(strip["innerSize"][0].get<float>(), background["box"][2].get<float>() * 5.25f, 0.01);
     EXPECT_NEAR(strip["innerSize"][1].get<float>(), h, 0.01);
-    EXPECT_EQ(node("backMenu")["z"], 0);
+    EXPECT_EQ(node("backMenu")["z"], 4) << "over the strip (3), under the popup (9)";
 
     const auto back = node("backButton");
     const float backW = back["box"][2].get<float>(), backH = back["box"][3].get<float>();
@@ -497,6 +497,42 @@ INSTANTIATE_TEST_SUITE_P(Ways, SelectionBackTest,
                          ::testing::Values(BackCase{"Button", false, false}, BackCase{"Key", false, true},
                                            BackCase{"KeyWithPopup", true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Scrolled until a card lies under the back button, the button still shows over the card
+// and a tap on it goes back; it never opens the card.
+TEST_F(SelectionSceneTest, TheBackButtonStaysOverTheCardsAndTakesItsTaps)
+{
+    enterWith(1);
+    const engine::Vec2 back = centreOf("backButton");
+    const auto under = [&] {
+        for (int k = 1; k <= 8; ++k) {
+            const auto box = node(button(k))["box"];
+            const float x = box[0], y = box[1], w = box[2], h = box[3];
+            if (back.x >= x && back.x <= x + w && back.y >= y && back.y <= y + h) {
+                return k;
+            }
+        }
+        return 0;
+    };
+    const float y = visibleHeight() * 0.05f;
+    for (int step = 0; step < 40 && under() == 0; ++step) {
+        drag({visibleWidth() * 0.6f, y}, {visibleWidth() * 0.6f - 40, y});
+        advance(1.0);
+    }
+    ASSERT_NE(under(), 0) << "no card ever scrolled under the back button";
+    const auto tree = dump();
+    std::vector<std::string> order;
+    for (const auto& child : tree["children"][0]["children"]) {
+        order.push_back(child.value("name", ""));
+    }
+    const auto at = [&order](const char* name) { return std::find(order.begin(), order.end(), name) - order.begin(); };
+    EXPECT_LT(at("scrollView"), at("backMenu")) << "the back menu is drawn after the strip";
+    const auto bookmark = mark();
+    tap(back);
+    EXPECT_EQ(traceSince(bookmark, "scene replace"), (std::vector<std::string>{"scene replace MainMenuScene slide-in-top 0.5"}));
+    EXPECT_EQ(traceSince(bookmark, "ga event \"SELECTION\" \"button tap\" \"BACK BUTTON tapped\" 0").size(), 1u);
+    EXPECT_EQ(traceSince(bookmark, "ga event").size(), 1u) << "no category was picked";
+}
 
 TEST_F(SelectionSceneTest, OtherKeysOnlyLog)
 {

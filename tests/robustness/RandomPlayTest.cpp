@@ -1,6 +1,7 @@
-// Seeded random play over every screen; the invariants are checked after every driver line.
-// TUMBLECOVE_RANDOM_LINES sets the lines per seed (the asan preset runs 25000 on each of four
-// seeds); the default suite runs a short game on each.
+// Seeded random play over every screen, four seeds on an empty store and two on stores at
+// their limits; the invariants are checked after every driver line. TUMBLECOVE_RANDOM_LINES
+// sets the lines per seed (the asan preset runs 25000 on each); the default suite runs a
+// short game on each.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -17,21 +18,32 @@ long linesPerSeed()
     return configured != nullptr ? std::atol(configured) : 1500;
 }
 
-class RandomPlayTest : public ::testing::TestWithParam<std::uint32_t> {};
+struct PlayCase {
+    std::uint32_t seed;
+    bool storeAtLimits;
+};
+
+void PrintTo(const PlayCase& c, std::ostream* out)
+{
+    *out << "seed " << c.seed << (c.storeAtLimits ? " on a store at its limits" : "");
+}
+
+class RandomPlayTest : public ::testing::TestWithParam<PlayCase> {};
 
 } // namespace
 
 TEST_P(RandomPlayTest, EveryStepKeepsTheGamesInvariants)
 {
-    RandomPlayer player(GetParam());
+    const PlayCase c = GetParam();
+    RandomPlayer player(c.seed, {.storeAtLimits = c.storeAtLimits});
     const long lines = linesPerSeed();
     player.play(lines);
-    EXPECT_EQ(player.failure(), "") << "seed " << GetParam();
+    EXPECT_EQ(player.failure(), "") << "seed " << c.seed;
     EXPECT_GE(player.linesRun(), lines);
     const std::set<std::string> everyScreen = {"SplashScene", "MainMenuScene", "SelectionScene", "GameplayScene",
                                                "FocusAreasScene", "MoreAppsScene"};
-    EXPECT_EQ(player.screensSeen(), everyScreen) << "seed " << GetParam();
-    EXPECT_GT(player.gatesPassed(), 0) << "seed " << GetParam();
+    EXPECT_EQ(player.screensSeen(), everyScreen) << "seed " << c.seed;
+    EXPECT_GT(player.gatesPassed(), 0) << "seed " << c.seed;
     RecordProperty("gatesPassed", player.gatesPassed());
     RecordProperty("restarts", player.restarts());
     std::string seen;
@@ -39,8 +51,12 @@ TEST_P(RandomPlayTest, EveryStepKeepsTheGamesInvariants)
         seen += screen + " ";
     }
     RecordProperty("screens", seen);
-    std::cout << "seed " << GetParam() << ": " << player.linesRun() << " lines, " << player.gatesPassed() << " gates passed, "
-              << player.restarts() << " restarts, screens: " << seen << "\n";
+    std::cout << "seed " << c.seed << (c.storeAtLimits ? " (store at its limits)" : "") << ": " << player.linesRun() << " lines, "
+              << player.gatesPassed() << " gates passed, " << player.restarts() << " restarts, screens: " << seen << "\n";
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, RandomPlayTest, ::testing::Values(1u, 2u, 3u, 4u));
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomPlayTest,
+                         ::testing::Values(PlayCase{1, false}, PlayCase{2, false}, PlayCase{3, false}, PlayCase{4, false}));
+// Each game of these starts on a store whose keys hold nothing or values at or around the
+// limits of an int.
+INSTANTIATE_TEST_SUITE_P(StoreAtItsLimits, RandomPlayTest, ::testing::Values(PlayCase{5, true}, PlayCase{6, true}));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <iterator>
 
 #include "engine/core/Director.h"
 #include "engine/nodes/Scene.h"
@@ -14,6 +15,12 @@ namespace {
 constexpr int kBackKey = 6;
 // Every counter and flag the game stores lies in 0..3.
 constexpr int kLargestStoredValue = 3;
+// The keys the game stores, and values a store may hold in them: the ends of an int and the
+// ends of 0..3, each with its neighbours.
+const char* const kStoredKeys[] = {"kidozCounter-Completed", "kidozCounter-Aborted", "rateUs", "0_moreSection/rateUs", "rateCounter"};
+constexpr int kIntMin = std::numeric_limits<int>::min();
+constexpr int kIntMax = std::numeric_limits<int>::max();
+constexpr int kValuesAtLimits[] = {kIntMin, kIntMin + 1, -2, -1, 0, 1, 2, 3, 4, 5, kIntMax - 1, kIntMax};
 const std::set<std::string> kParentsArea = {"FocusAreasScene", "MoreAppsScene"};
 
 std::string number(float value)
@@ -62,7 +69,7 @@ const nlohmann::ordered_json* childNamed(const nlohmann::ordered_json& node, con
     return nullptr;
 }
 
-// The shown gate panels (a host keeps hidden older gates beside the one it shows).
+// The shown gate panels.
 void collectShownGates(const nlohmann::ordered_json& node, std::vector<const nlohmann::ordered_json*>& gates)
 {
     if (node.value("name", "") == "lockMenu" && node.value("shown", false)) {
@@ -96,7 +103,12 @@ bool allFinite(const nlohmann::ordered_json& numbers)
 
 } // namespace
 
-RandomPlayer::RandomPlayer(std::uint32_t seed) : random_(seed)
+RandomPlayer::RandomPlayer(std::uint32_t seed, Options options)
+    : RandomPlayer(ChoiceSource([generator = std::make_shared<std::mt19937>(seed)] { return (*generator)(); }), options)
+{
+}
+
+RandomPlayer::RandomPlayer(ChoiceSource choices, Options options) : random_(std::move(choices)), options_(options)
 {
     start();
 }
@@ -118,6 +130,10 @@ void RandomPlayer::start()
     options.assets = TUMBLECOVE_TEST_ASSETS;
     options.trace = &trace_;
     runtime_ = std::make_unique<engine::HeadlessRuntime>(options);
+    seededValues_.clear();
+    if (options_.storeAtLimits) {
+        seedStoreAtLimits();
+    }
     app_ = std::make_unique<GameApp>();
     app_->initContextAttributes();
     app_->launch();
@@ -131,9 +147,21 @@ void RandomPlayer::start()
     runLine("advance 1.6");
 }
 
-void RandomPlayer::play(long lines)
+void RandomPlayer::seedStoreAtLimits()
 {
-    while (linesRun_ < lines && failure_.empty()) {
+    constexpr auto kChoices = static_cast<int>(std::size(kValuesAtLimits));
+    for (const char* key : kStoredKeys) {
+        const int choice = std::uniform_int_distribution<int>(0, kChoices)(random_);
+        if (choice < kChoices) { // the last choice leaves the key absent
+            runtime_->store().setInteger(key, kValuesAtLimits[choice]);
+            seededValues_[key] = kValuesAtLimits[choice];
+        }
+    }
+}
+
+void RandomPlayer::play(long lines, const std::function<bool()>& stop)
+{
+    while (linesRun_ < lines && failure_.empty() && !(stop && stop())) {
         if (runtime_->director().hasEnded()) {
             ++restarts_;
             start();
@@ -226,10 +254,11 @@ void RandomPlayer::dragSomewhere()
     runLine("drag " + randomTarget() + " " + randomTarget() + " " + std::to_string(steps));
 }
 
-// Two or three fingers going down, moving and lifting (or being cancelled) interleaved.
+// Two to five fingers (a whole hand) going down, moving and lifting (or being cancelled)
+// interleaved.
 void RandomPlayer::severalFingers()
 {
-    const int fingers = std::uniform_int_distribution<int>(2, 3)(random_);
+    const int fingers = std::uniform_int_distribution<int>(2, 5)(random_);
     std::vector<int> down;
     for (int id = 0; id < fingers; ++id) {
         runLine("down " + std::to_string(id) + " " + randomTarget());
@@ -414,7 +443,9 @@ void RandomPlayer::checkCounters(const std::string& line)
         return;
     }
     for (const auto& [key, value] : store->values()) {
-        if (value < 0 || value > kLargestStoredValue) {
+        const auto seeded = seededValues_.find(key);
+        const bool keptAsSeeded = seeded != seededValues_.end() && seeded->second == value;
+        if ((value < 0 || value > kLargestStoredValue) && !keptAsSeeded) {
             fail(line, "stored " + key + " is " + std::to_string(value));
         }
     }

@@ -1,11 +1,16 @@
 #pragma once
 
-// A seeded random player of the whole game through the script driver: taps and drags at
-// random points and at the nodes of the current dump, several fingers at once, back keys,
-// background and foreground, time passing, and gates solved by reading their prompt. After
-// every driver line it checks what must always hold and records the first breach.
+// A random player of the whole game through the script driver: taps and drags at random
+// points and at the nodes of the current dump, several fingers at once, back keys,
+// background and foreground, time passing, and gates solved by reading their prompt; on a
+// store that may start with every key at or around the limits of an int. After every driver
+// line it checks what must always hold and records the first breach. Its choices come from
+// a seeded generator (the tests) or from a fuzzer's bytes (fuzz/game_fuzz.cpp).
 
 #include <cstdint>
+#include <functional>
+#include <limits>
+#include <map>
 #include <memory>
 #include <random>
 #include <set>
@@ -19,13 +24,36 @@
 #include "engine/backends/headless/ScriptDriver.h"
 #include "game/app/GameApp.h"
 
+/// Where the player's choices come from: 32-bit numbers, as the standard distributions want.
+class ChoiceSource {
+public:
+    using result_type = std::uint32_t;
+    explicit ChoiceSource(std::function<result_type()> next) : next_(std::move(next)) {}
+    static constexpr result_type min() { return 0; }
+    static constexpr result_type max() { return std::numeric_limits<result_type>::max(); }
+    result_type operator()() { return next_(); }
+
+private:
+    std::function<result_type()> next_;
+};
+
 class RandomPlayer {
 public:
-    explicit RandomPlayer(std::uint32_t seed);
+    struct Options {
+        /// Each game starts on a store whose keys hold, each drawn anew, nothing or a value at
+        /// or around the limits of an int (or of the game's own 0..3).
+        bool storeAtLimits = false;
+    };
+
+    /// A player whose choices come from a generator seeded with `seed`.
+    explicit RandomPlayer(std::uint32_t seed) : RandomPlayer(seed, Options{}) {}
+    RandomPlayer(std::uint32_t seed, Options options);
+    /// A player whose choices come from `choices`.
+    RandomPlayer(ChoiceSource choices, Options options);
     ~RandomPlayer();
 
-    /// Plays until `lines` driver lines have run or an invariant breaks.
-    void play(long lines);
+    /// Plays until `lines` driver lines have run, an invariant breaks or `stop` says so.
+    void play(long lines, const std::function<bool()>& stop = {});
 
     /// The first breach, with the line that caused it; empty while all holds.
     const std::string& failure() const { return failure_; }
@@ -42,6 +70,7 @@ private:
     };
 
     void start();
+    void seedStoreAtLimits();
     void runLine(const std::string& line);
     void playOneCommand();
 
@@ -64,7 +93,11 @@ private:
     void noteShownGate();
     void fail(const std::string& line, const std::string& what);
 
-    std::mt19937 random_;
+    ChoiceSource random_;
+    Options options_;
+    // What each key held when the game started, for a store seeded at its limits: a value
+    // outside 0..3 may stay, but the game writes none.
+    std::map<std::string, int> seededValues_;
     std::ostringstream trace_;
     std::unique_ptr<engine::HeadlessRuntime> runtime_;
     std::unique_ptr<GameApp> app_;

@@ -443,7 +443,8 @@ TEST_F(RendererBatchTest, AScreensPicturesAreReleasedWhenItGoesAndSmallOnesShelv
 // The game's busiest screen for batches, drawn as the window draws it: the title screen's
 // pictures first, then (those gone, the small ones shelved) the rate-us screen's, packed
 // onto pages of their own. Its text lines are textures of their own, between the buttons,
-// which join their page's batch past the lines they do not overlap.
+// which join their page's batch past the lines they do not overlap. The word on the settings
+// button, under the prompt, is one batch of its own.
 class RendererScreenBatchTest : public ScreenFixture {
 protected:
     const engine::RenderCounts& drawScreen(engine::SdlRenderer& renderer)
@@ -457,7 +458,7 @@ protected:
     engine::DrawList list;
 };
 
-TEST_F(RendererScreenBatchTest, TheRateUsScreenDrawsInSevenBatches)
+TEST_F(RendererScreenBatchTest, TheRateUsScreenDrawsInEightBatches)
 {
     start();
     std::string error;
@@ -472,6 +473,6 @@ TEST_F(RendererScreenBatchTest, TheRateUsScreenDrawsInSevenBatches)
     settle();
     ASSERT_EQ(screen(), "FocusAreasScene");
     ASSERT_NE(node("rateButton"), nullptr);
-    EXPECT_EQ(drawScreen(renderer).batches, 7);
-    EXPECT_EQ(drawScreen(renderer).batches, 7) << "the same on a steady frame";
+    EXPECT_EQ(drawScreen(renderer).batches, 8);
+    EXPECT_EQ(drawScreen(renderer).batches, 8) << "the same on a steady frame";
 }

@@ -182,9 +182,13 @@ void ringBurst(cairo_t* cr, double x, double y, double t)
 template <typename... Values>
 void line(std::string& text, const char* format, Values... values)
 {
-    char buffer[160];
-    std::snprintf(buffer, sizeof buffer, format, values...);
-    text += buffer;
+    if constexpr (sizeof...(Values) == 0) {
+        text += format;   // a line without fields is not passed as a format
+    } else {
+        char buffer[160];
+        std::snprintf(buffer, sizeof buffer, format, values...);
+        text += buffer;
+    }
     text += '\n';
 }
 

@@ -12,9 +12,6 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kAbsoluteGate = -70.0;
 constexpr double kRelativeGate = -10.0;
 constexpr double kSilence = -120.0;
-// The most the limiter is asked to take off the loudest peaks, in dB: past that it would be
-// heard; a sound that needs more ends up quieter than asked instead.
-constexpr double kMostLimiting = 14.0;
 
 double toDb(double linear)
 {
@@ -206,7 +203,7 @@ double truePeak(const std::vector<float>& samples)
     return toDb(peak);
 }
 
-void level(std::vector<float>& samples, int rate, double targetLufs, double peakCeilingDb)
+void level(std::vector<float>& samples, int rate, double targetLufs, double peakCeilingDb, double mostLimitingDb)
 {
     const double start = integrated(samples, rate);
     if (start <= kSilence) {
@@ -219,7 +216,7 @@ void level(std::vector<float>& samples, int rate, double targetLufs, double peak
     double ceiling = fromDb(peakCeilingDb - 0.1);
     for (int attempt = 0; attempt < 8; ++attempt) {
         double low = targetLufs - start - 6;
-        double high = targetLufs - start + kMostLimiting;
+        double high = targetLufs - start + mostLimitingDb;
         for (int step = 0; step < 11; ++step) {
             const double gain = (low + high) / 2;
             samples = original;

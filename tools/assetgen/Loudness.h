@@ -15,8 +15,8 @@ double truePeak(const std::vector<float>& samples);
 
 /// Scales the sound to `targetLufs` and keeps its true peak at or under `peakCeilingDb`,
 /// with a look-ahead limiter (gain falls smoothly in the 3 ms before a peak and recovers
-/// over about 40 ms). A sound that would need more than 14 dB of limiting to get there stays
-/// quieter than the target.
-void level(std::vector<float>& samples, int rate, double targetLufs, double peakCeilingDb);
+/// over about 40 ms). A sound that would need more than `mostLimitingDb` of limiting to get
+/// there stays quieter than the target.
+void level(std::vector<float>& samples, int rate, double targetLufs, double peakCeilingDb, double mostLimitingDb);
 
 } // namespace loudness

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "AppIcon.h"
 #include "ArtSizes.h"
@@ -156,11 +157,19 @@ void drawFocusBackground(AssetSink& sink, const Typeface& font, int area)
     title.size = font.fit(cr, info.title, cardW - 60, 50, 42);
     title.fill = colour.darker(0.2);
     font.draw(cr, info.title, cx, cy - 30, title);
+    // The sentence has three lines between the title and the credit: a longer one is set
+    // smaller until it fits in three, so that no line runs into the credit.
     TextStyle sentence;
-    sentence.size = 26;
     sentence.fill = kInk;
-    const auto lines = font.wrap(cr, info.sentence, sentence.size, cardW - 70);
-    font.drawLines(cr, lines, cx, cy + 70, 34, sentence);
+    constexpr int kSentenceLines = 3;
+    std::vector<std::string> lines;
+    for (sentence.size = 26; sentence.size > 16; sentence.size -= 1) {
+        lines = font.wrap(cr, info.sentence, sentence.size, cardW - 70);
+        if (lines.size() <= kSentenceLines) {
+            break;
+        }
+    }
+    font.drawLines(cr, lines, cx, cy + 70, sentence.size * 34 / 26, sentence);
     paintArtCredit(cr, font, cx, cy + cardH / 2 - 20, cardW - 60);
     sink.savePng("0_moreSection/bgs/bg_focusArea_" + std::to_string(area) + ".png", canvas);
 }

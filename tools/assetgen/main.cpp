@@ -16,6 +16,7 @@
 #include "ParentsArt.h"
 #include "PieceSheet.h"
 #include "PngShrink.h"
+#include "SettingsArt.h"
 #include "Preview.h"
 #include "PuzzleArt.h"
 #include "SelectionArt.h"
@@ -30,7 +31,9 @@ struct Options {
     std::string work;
     std::string font = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
     std::string artwork;
+    std::string lexicon;
     int jobs = 4;
+    bool listSpeech = false;
     bool logLayout = false;
     bool checkPieces = false;
     std::string pieceSheet;
@@ -38,20 +41,25 @@ struct Options {
 };
 
 const char* const kUsage =
-    "usage: assetgen --out DIR --work DIR --artwork DIR [--font FILE] [--jobs N] [--log-layout]\n"
-    "                [--preview DIR] [--piece-sheet FILE]\n"
+    "usage: assetgen --out DIR --work DIR --artwork DIR --lexicon FILE [--font FILE] [--jobs N]\n"
+    "                [--log-layout] [--preview DIR] [--piece-sheet FILE]\n"
     "       assetgen --check-pieces --artwork DIR [--font FILE] [--piece-sheet FILE]\n"
+    "       assetgen --list-speech\n"
     "  Writes every asset the game names into DIR (pictures and atlases under DIR/2x), with\n"
     "  scratch files in --work, and fails unless DIR then holds exactly the game's asset list\n"
     "  and every puzzle's outlines are unlike enough to tell apart.\n"
     "  --artwork     the folder of the artwork set's SVG files (the pieces' pictures)\n"
     "  --font        the TrueType file to letter with and to ship (DejaVu Sans Bold)\n"
+    "  --lexicon     the voice's pronunciations of words it would guess wrong (flite's lexicon\n"
+    "                format, tools/speech-lexicon.txt)\n"
     "  --jobs        sound programs run at a time\n"
     "  --log-layout  print the sizes chosen for each puzzle's pieces\n"
     "  --preview     also write screen mock-ups composed from the new pack into that folder\n"
     "  --piece-sheet also write one picture of every puzzle's pieces with their names\n"
     "  --check-pieces  only check the outlines, printing each puzzle's two most alike (writes\n"
-    "                no pack)\n";
+    "                no pack)\n"
+    "  --list-speech print every spoken clip's asset name and its words, a tab between them\n"
+    "                (what tools/listen-check reads)\n";
 
 bool parse(int argc, char** argv, Options& options)
 {
@@ -64,6 +72,8 @@ bool parse(int argc, char** argv, Options& options)
             options.work = argv[++i];
         } else if (flag == "--artwork" && hasValue) {
             options.artwork = argv[++i];
+        } else if (flag == "--lexicon" && hasValue) {
+            options.lexicon = argv[++i];
         } else if (flag == "--font" && hasValue) {
             options.font = argv[++i];
         } else if (flag == "--jobs" && hasValue) {
@@ -76,14 +86,19 @@ bool parse(int argc, char** argv, Options& options)
             options.logLayout = true;
         } else if (flag == "--check-pieces") {
             options.checkPieces = true;
+        } else if (flag == "--list-speech") {
+            options.listSpeech = true;
         } else {
             return false;
         }
     }
+    if (options.listSpeech) {
+        return true;
+    }
     if (options.checkPieces) {
         return !options.artwork.empty();
     }
-    return !options.out.empty() && !options.work.empty() && !options.artwork.empty();
+    return !options.out.empty() && !options.work.empty() && !options.artwork.empty() && !options.lexicon.empty();
 }
 
 // The pack must hold every listed name, each a non-empty file, and nothing the list lacks:
@@ -128,6 +143,16 @@ int main(int argc, char** argv)
         std::fputs(kUsage, stderr);
         return 2;
     }
+    if (options.listSpeech) {
+        for (const SpokenClip& clip : spokenClips()) {
+            std::printf("%s\t%s\n", clip.name.c_str(), clip.text.c_str());
+        }
+        return 0;
+    }
+    if (!options.lexicon.empty() && !std::filesystem::is_regular_file(options.lexicon)) {
+        std::fprintf(stderr, "assetgen: no lexicon file %s\n", options.lexicon.c_str());
+        return 1;
+    }
     const Typeface font(options.font);
     if (!font.ok()) {
         return 1;
@@ -148,9 +173,10 @@ int main(int argc, char** argv)
     drawPuzzles(sink, font, options.logLayout);
     drawGate(sink, font);
     drawParentsArea(sink, font);
+    drawSettingsCard(sink);
     drawCrossPromotion(sink, font);
     sink.copyFile("fonts/MYRIADPRO-BOLD.ttf", options.font);
-    makeSounds(sink, options.work, options.jobs);
+    makeSounds(sink, options.work, options.lexicon, options.jobs);
     checkAgainstList(sink);
     // The last change to the pack: every file is in place, and what reads it afterwards (the
     // previews, the game) decodes the same pixels.

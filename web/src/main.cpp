@@ -25,9 +25,20 @@ void runFrame()
     }
 }
 
+// The game waits, as an app in the background does, while the page is hidden and while the
+// page shows its turn-the-device picture over it (a phone held upright).
+bool pageHidden = false;
+bool waitingForLandscape = false;
+
+void showOrWait()
+{
+    session->pageHidden(pageHidden || waitingForLandscape);
+}
+
 EM_BOOL onVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void*)
 {
-    session->pageHidden(event->hidden != 0);
+    pageHidden = event->hidden != 0;
+    showOrWait();
     return EM_FALSE;
 }
 
@@ -55,6 +66,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE void tumblecove_back()
 {
     if (session != nullptr) {
         session->back();
+    }
+}
+
+// The page's turn-the-device picture went up (1) or came down (0).
+extern "C" EMSCRIPTEN_KEEPALIVE void tumblecove_wait_for_landscape(int waiting)
+{
+    waitingForLandscape = waiting != 0;
+    if (session != nullptr) {
+        showOrWait();
     }
 }
 
@@ -90,6 +110,8 @@ int main(int argc, char** argv)
         page::showProblem("The game cannot start here: " + error);
         return 1;
     }
+    // The page may have put its turn picture up before the game started.
+    showOrWait();
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, onVisibilityChange);
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, onResize);
     emscripten_set_main_loop(runFrame, 0, 1);

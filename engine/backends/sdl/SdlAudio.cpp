@@ -20,6 +20,11 @@ constexpr int kBufferFrames = 1024;
 // Enough voices for a cheer, a burst and the button sounds of a busy moment.
 constexpr int kEffectVoices = 32;
 
+int mixerLevel(float level)
+{
+    return static_cast<int>(std::lround(std::clamp(level, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
 Uint8 panLevel(float side)
 {
     return static_cast<Uint8>(std::lround(std::clamp(side, 0.0f, 1.0f) * 255.0f));
@@ -47,6 +52,7 @@ bool SdlAudio::openDevice()
         } else {
             open_ = true;
             Mix_AllocateChannels(kEffectVoices);
+            Mix_VolumeMusic(mixerLevel(musicVolume_));
         }
     }
     if (!open_) {
@@ -245,7 +251,7 @@ unsigned SdlAudio::playEffect(const std::string& file, bool loop, float pitch, f
     if (voice < 0) {
         return 0;
     }
-    Mix_Volume(voice, static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    Mix_Volume(voice, mixerLevel(std::clamp(gain, 0.0f, 1.0f) * effectsVolume_));
     // Full level on the side the sound leans to, less on the other; centred is both full,
     // which also clears the panning of an earlier sound.
     Mix_SetPanning(voice, panLevel(1.0f - pan), panLevel(1.0f + pan));
@@ -253,6 +259,23 @@ unsigned SdlAudio::playEffect(const std::string& file, bool loop, float pitch, f
         return 0;
     }
     return ++nextEffect_;
+}
+
+void SdlAudio::setMusicVolume(float volume)
+{
+    musicVolume_ = std::clamp(volume, 0.0f, 1.0f);
+    if (open_) {
+        Mix_VolumeMusic(mixerLevel(musicVolume_));
+    }
+}
+
+// The game plays every effect at gain 1, so the voices that play now take the new level as it is.
+void SdlAudio::setEffectsVolume(float volume)
+{
+    effectsVolume_ = std::clamp(volume, 0.0f, 1.0f);
+    if (open_) {
+        Mix_Volume(-1, mixerLevel(effectsVolume_));
+    }
 }
 
 void SdlAudio::stopAllEffects()

@@ -45,6 +45,8 @@ public:
     void preloadEffect(const std::string& file) override;
     unsigned playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) override;
     void stopAllEffects() override;
+    void setMusicVolume(float volume) override;
+    void setEffectsVolume(float volume) override;
 
     /// Decoded effects are kept up to this many bytes (a puzzle's six names, its cheer and
     /// the buttons take about 2 MB); music tracks up to this many.
@@ -100,6 +102,8 @@ private:
     std::set<std::string> unreadable_;
     std::set<std::string> noted_;
     unsigned nextEffect_ = 0;
+    float musicVolume_ = 1.0f;
+    float effectsVolume_ = 1.0f;
 };
 
 } // namespace engine
