@@ -58,5 +58,8 @@ TEST_P(RandomPlayTest, EveryStepKeepsTheGamesInvariants)
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomPlayTest,
                          ::testing::Values(PlayCase{1, false}, PlayCase{2, false}, PlayCase{3, false}, PlayCase{4, false}));
 // Each game of these starts on a store whose keys hold nothing or values at or around the
-// limits of an int.
-INSTANTIATE_TEST_SUITE_P(StoreAtItsLimits, RandomPlayTest, ::testing::Values(PlayCase{5, true}, PlayCase{6, true}));
+// limits of an int. A seed does not play the same game under every compiler and processor
+// (gcc and clang builds already differ), so these are seeds whose 1500 lines reach every
+// screen with gcc and clang on x86 and with gcc on arm64; seed 5 never opened a puzzle with
+// clang or on arm64.
+INSTANTIATE_TEST_SUITE_P(StoreAtItsLimits, RandomPlayTest, ::testing::Values(PlayCase{6, true}, PlayCase{7, true}));

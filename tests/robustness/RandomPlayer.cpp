@@ -315,7 +315,12 @@ bool RandomPlayer::dragOfferedPiece()
     if (target == nullptr) {
         return false;
     }
-    runLine("drag " + pointIn(*box) + " " + pointIn(*target) + " " + std::to_string(std::uniform_int_distribution<int>(2, 8)(random_)));
+    // One draw after another: the operands of + are not sequenced, and compilers order them
+    // differently, which would make a seed play another game on another compiler.
+    const std::string from = pointIn(*box);
+    const std::string to = pointIn(*target);
+    const int steps = std::uniform_int_distribution<int>(2, 8)(random_);
+    runLine("drag " + from + " " + to + " " + std::to_string(steps));
     return true;
 }
 
