@@ -86,7 +86,7 @@ TEST(FileLoggerTest, AWriteThatFailsIsSaidOnceOnStandardErrorWhereTheLinesThenGo
     testing::internal::CaptureStderr();
     {
         FileLogger logger((disk.folder() / "tumblecove.log").string(), false);
-        logger.debug("before");
+        logger.debug("a line written before the disk filled");
         ASSERT_TRUE(disk.fill());
         logger.debug(std::string(8192, 'x'));
         logger.debug("after");
@@ -97,7 +97,9 @@ TEST(FileLoggerTest, AWriteThatFailsIsSaidOnceOnStandardErrorWhereTheLinesThenGo
               std::string::npos)
         << errors.substr(0, 300);
     EXPECT_NE(errors.find("\nafter\n"), std::string::npos);
-    EXPECT_EQ(errors.find("before"), std::string::npos);
+    // The line that reached the file is not written again (matched whole: the message above
+    // names the scratch folder, whose path may hold any word).
+    EXPECT_EQ(errors.find("a line written before the disk filled"), std::string::npos);
 }
 
 TEST(StoreLockTest, OneHolderAtATimeAndTheLockGoesWithItsHolder)
