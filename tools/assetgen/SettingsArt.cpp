@@ -32,15 +32,6 @@ const Colour kTeal = Colour::hex(0x2A9D8F);
 const Colour kOn = Colour::hex(0x2BA84A);
 const Colour kOff = Colour::hex(0x8D99AE);
 
-void strokeWhite(cairo_t* cr, double width)
-{
-    kWhite.use(cr);
-    cairo_set_line_width(cr, width);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke(cr);
-}
-
 // A cog: teeth round a ring, in white.
 void gear(cairo_t* cr, double cx, double cy, double size)
 {
@@ -73,7 +64,7 @@ void musicNote(cairo_t* cr, double cx, double cy, double size)
     cairo_line_to(cr, cx - s * 0.25, cy - s * 0.45);
     cairo_line_to(cr, cx + s * 0.55, cy - s * 0.6);
     cairo_line_to(cr, cx + s * 0.55, cy + s * 0.3);
-    strokeWhite(cr, size * 0.08);
+    widgets::strokeWhite(cr, size * 0.08);
 }
 
 // A loudspeaker with two waves.
@@ -92,7 +83,7 @@ void speaker(cairo_t* cr, double cx, double cy, double size)
     for (int wave = 1; wave <= 2; ++wave) {
         cairo_new_sub_path(cr);
         cairo_arc(cr, cx - s * 0.05, cy, s * 0.3 * wave, -kPi / 4, kPi / 4);
-        strokeWhite(cr, size * 0.07);
+        widgets::strokeWhite(cr, size * 0.07);
     }
 }
 

@@ -12,6 +12,14 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
+void fillWhite(cairo_t* cr)
+{
+    kWhite.use(cr);
+    cairo_fill(cr);
+}
+
+} // namespace
+
 void strokeWhite(cairo_t* cr, double width)
 {
     kWhite.use(cr);
@@ -20,14 +28,6 @@ void strokeWhite(cairo_t* cr, double width)
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke(cr);
 }
-
-void fillWhite(cairo_t* cr)
-{
-    kWhite.use(cr);
-    cairo_fill(cr);
-}
-
-} // namespace
 
 void traceStar(cairo_t* cr, double cx, double cy, double radius, double innerShare)
 {

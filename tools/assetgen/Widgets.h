@@ -15,6 +15,9 @@ namespace widgets {
 /// Draws a symbol in white, centred on (cx, cy), about `size` across.
 using Symbol = std::function<void(cairo_t* cr, double cx, double cy, double size)>;
 
+/// Strokes the current path in white with round caps and joins, `width` wide.
+void strokeWhite(cairo_t* cr, double width);
+
 /// A round button filling (0, 0, size, size): a coloured disc with a white ring and a darker
 /// rim, the symbol in the middle. `pressed` gives the darker, slightly smaller face.
 void paintRoundButton(cairo_t* cr, double size, Colour colour, const Symbol& symbol, bool pressed = false);
