@@ -120,6 +120,25 @@ Layout headlessLayout(const std::string& script, const std::string& scratch)
     return layout;
 }
 
+// The title's play button, and the strip a tap on it leads to, as the headless driver lays
+// them out (the strip empty when the driver could not show the title).
+struct PlayAndStrip {
+    DesignBox play;
+    Layout strip;
+};
+
+PlayAndStrip playAndStrip(const std::string& scratch)
+{
+    const Layout title = headlessLayout("advance 2\ndump\n", scratch);
+    if (title.designWidth <= 0 || title.dumps.empty()) {
+        return {};
+    }
+    const DesignBox play = title.box(0, "playButton");
+    std::ostringstream toStrip;
+    toStrip << "advance 2\ntap " << play.x + play.w / 2 << ' ' << play.y + play.h / 2 << "\nadvance 2\ndump\n";
+    return {play, headlessLayout(toStrip.str(), scratch)};
+}
+
 // A virtual X screen with a window manager, for the length of a test.
 class VirtualDesktop {
 public:
@@ -261,12 +280,10 @@ TEST(WindowTest, ResizedTheFrameFillsTheWindowAndClicksWheelAndFullScreenWork)
     const fs::path scratch = freshScratch(TUMBLECOVE_TEST_SCRATCH);
     const std::string here = scratch.string();
     // Where the title's play button and the strip lie, from the headless driver.
-    const Layout title = headlessLayout("advance 2\ndump\n", here);
-    ASSERT_GT(title.designWidth, 0);
-    const DesignBox play = title.box(0, "playButton");
-    std::ostringstream toStrip;
-    toStrip << "advance 2\ntap " << play.x + play.w / 2 << ' ' << play.y + play.h / 2 << "\nadvance 2\ndump\n";
-    const Layout layout = headlessLayout(toStrip.str(), here);
+    const PlayAndStrip route = playAndStrip(here);
+    ASSERT_GT(route.strip.designWidth, 0);
+    const DesignBox play = route.play;
+    const Layout& layout = route.strip;
     const DesignBox strip = layout.box(0, "scrollView");
 
     VirtualDesktop desktop(here);
@@ -361,12 +378,10 @@ TEST(WindowTest, ASaveThatFailsOnAFullDiskIsSaidInTheLogAndOnStandardError)
 {
     const fs::path scratch = freshScratch(TUMBLECOVE_TEST_SCRATCH);
     const std::string here = scratch.string();
-    const Layout title = headlessLayout("advance 2\ndump\n", here);
-    ASSERT_GT(title.designWidth, 0);
-    const DesignBox play = title.box(0, "playButton");
-    std::ostringstream toStrip;
-    toStrip << "advance 2\ntap " << play.x + play.w / 2 << ' ' << play.y + play.h / 2 << "\nadvance 2\ndump\n";
-    const DesignBox category = headlessLayout(toStrip.str(), here).box(0, "categoryButtons.1");
+    const PlayAndStrip route = playAndStrip(here);
+    ASSERT_GT(route.strip.designWidth, 0);
+    const DesignBox play = route.play;
+    const DesignBox category = route.strip.box(0, "categoryButtons.1");
 
     // The store on a full disk of its own (else a shim that fills it), the log on the scratch.
     ScratchDisk disk(scratch / "disk", 64 * 1024);
@@ -390,7 +405,7 @@ TEST(WindowTest, ASaveThatFailsOnAFullDiskIsSaidInTheLogAndOnStandardError)
     const std::pair<int, int> size = desktop.size(window);
     // Clicked again while a screen may still be fading in on a slow machine.
     const auto clickUntil = [&](const DesignBox& box, const std::string& scene) {
-        const auto [x, y] = title.pixelOf(box.x + box.w / 2, box.y + box.h / 2, size.first, size.second);
+        const auto [x, y] = route.strip.pixelOf(box.x + box.w / 2, box.y + box.h / 2, size.first, size.second);
         for (int attempt = 0; attempt < 8 && !traced(scene); ++attempt) {
             xdotool(desktop, {"mousemove", "--window", std::to_string(window), std::to_string(x), std::to_string(y), "click", "1"}, here);
             eventually([&] { return traced(scene); }, 1.0);
