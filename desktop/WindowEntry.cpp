@@ -5,5 +5,5 @@
 
 extern "C" int tumblecoveRunWindow(const Options* options)
 {
-    return runWindow(*options);
+    return runOnWindowBackend(*options);
 }

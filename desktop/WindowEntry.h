@@ -7,5 +7,5 @@ inline constexpr const char* kWindowEntryName = "tumblecoveRunWindow";
 /// The file name of the window library, next to the program.
 inline constexpr const char* kWindowLibraryName = "libtumblecove-window.so";
 
-/// Runs the game in a window (see runWindow); what the window library exports.
+/// Runs the game in a window (runOnWindowBackend); what the window library exports.
 extern "C" int tumblecoveRunWindow(const Options* options);

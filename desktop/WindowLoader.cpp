@@ -1,5 +1,7 @@
 // The program's side of the window: SDL lives in a library of its own, opened only here, so
 // a headless run loads none of it.
+#include "desktop/WindowLoader.h"
+
 #include <dlfcn.h>
 
 #include <filesystem>
@@ -7,7 +9,6 @@
 #include <system_error>
 
 #include "desktop/WindowEntry.h"
-#include "desktop/WindowMain.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ std::filesystem::path windowLibraryPath()
 
 } // namespace
 
-int runWindow(const Options& options)
+int loadWindowLibraryAndRun(const Options& options)
 {
     const std::filesystem::path library = windowLibraryPath();
     void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);

@@ -61,7 +61,7 @@ engine::SdlOptions sessionOptions(const Options& options, bool scripted, const S
 
 } // namespace
 
-int runWindow(const Options& options)
+int runOnWindowBackend(const Options& options)
 {
     const bool scripted = !options.screenshotDir.empty();
     if (!scripted && options.script != "-") {

@@ -6,4 +6,4 @@
 /// off-screen canvas and saves `shot NAME` frames); returns the exit status: 0 when the
 /// window closes or the game ends, 1 when no window can be opened, 2 for a bad script line
 /// or an unusable file.
-int runWindow(const Options& options);
+int runOnWindowBackend(const Options& options);

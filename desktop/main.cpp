@@ -8,7 +8,7 @@
 #include "game/app/AssetCheck.h"
 
 #ifdef TUMBLECOVE_HAVE_SDL
-#include "desktop/WindowMain.h"
+#include "desktop/WindowLoader.h"
 #endif
 
 int main(int argc, char** argv)
@@ -40,7 +40,7 @@ int main(int argc, char** argv)
         return runHeadless(options);
     }
 #ifdef TUMBLECOVE_HAVE_SDL
-    return runWindow(options);
+    return loadWindowLibraryAndRun(options);
 #else
     std::cerr << "tumblecove: this build has no window backend; run it with --headless\n";
     return 2;

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "engine/core/Director.h"
+#include "engine/events/KeyCodes.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/SceneDump.h"
 #include "engine/services/KeyValueStore.h"
@@ -11,8 +12,6 @@
 #include "web/src/Page.h"
 
 namespace {
-
-constexpr int kBackKey = 6;
 
 engine::SdlOptions sessionOptions(const Options& options, engine::Size frame)
 {
@@ -61,7 +60,7 @@ bool WebSession::frame()
 {
     if (backHeld_) {
         backHeld_ = false;
-        runtime_->key(kBackKey, false);
+        runtime_->key(engine::kBackKey, false);
     }
     const auto outcome = runtime_->interactiveFrame();
     if (outcome == engine::SdlRuntime::FrameOutcome::Drawn && !shown_) {
@@ -83,7 +82,7 @@ void WebSession::back()
 {
     if (runtime_ != nullptr && !backHeld_) {
         backHeld_ = true;
-        runtime_->key(kBackKey, true);
+        runtime_->key(engine::kBackKey, true);
     }
 }
 
