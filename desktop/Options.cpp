@@ -89,7 +89,7 @@ std::string helpText()
            "Scripts: one command a line, design points with the origin bottom-left:\n"
            "  advance SECONDS | tap X Y | drag X1 Y1 X2 Y2 [STEPS] | down|move|up|cancel ID X Y |\n"
            "  key CODE (6 is back) | dump | store KEY | background | foreground | quit | shot NAME\n"
-           "The README and `man tumblecove` describe each command and the trace.\n"
+           "Each command: `man tumblecove` (in the sources: docs/driver.md); the trace: docs/trace.md.\n"
            "\n"
            "The store keeps whole numbers under these keys, and nothing else (no puzzle progress):\n"
            "  settings.musicOff, settings.soundsOff, settings.keepChildInGame\n"

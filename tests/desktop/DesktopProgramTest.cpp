@@ -7,9 +7,13 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <thread>
 
 #include "ProgramRun.h"
+#include "desktop/Options.h"
 
 namespace fs = std::filesystem;
 
@@ -20,6 +24,15 @@ const std::string kProgram = TUMBLECOVE_BINARY;
 bool contains(const std::string& text, const std::string& part)
 {
     return text.find(part) != std::string::npos;
+}
+
+// Every `--flag` named in a piece of text (a help line's flag column, a table's first cell).
+void collectFlags(const std::string& text, std::set<std::string>& flags)
+{
+    static const std::regex flag("--[a-z][a-z-]*");
+    for (std::sregex_iterator it(text.begin(), text.end(), flag), end; it != end; ++it) {
+        flags.insert(it->str());
+    }
 }
 
 // A window without a display: SDL's dummy drivers, and the user's folders in the scratch.
@@ -44,6 +57,27 @@ TEST(DesktopProgramTest, HelpExplainsEveryFlagAndPointsToTheScriptCommands)
                                 "settings.musicOff", "kidozCounter-Completed", "rateUs"}) {
         EXPECT_TRUE(contains(help.out, command)) << command;
     }
+}
+
+TEST(DesktopProgramTest, TheFlagsDocumentListsExactlyTheFlagsTheHelpExplains)
+{
+    std::set<std::string> explained;
+    std::istringstream help(helpText());
+    for (std::string line; std::getline(help, line);) {
+        if (line.starts_with("  --")) {
+            collectFlags(line.substr(0, line.find("  ", 2)), explained);
+        }
+    }
+    std::ifstream document(std::string(TUMBLECOVE_TEST_ASSETS) + "/../docs/flags.md");
+    ASSERT_TRUE(document);
+    std::set<std::string> documented;
+    for (std::string line; std::getline(document, line);) {
+        if (line.starts_with("| `--")) {
+            collectFlags(line.substr(0, line.find('|', 1)), documented);
+        }
+    }
+    EXPECT_EQ(documented, explained);
+    EXPECT_TRUE(explained.contains("--headless"));
 }
 
 TEST(DesktopProgramTest, VersionNamesTheGameAndTheBuildsVersion)

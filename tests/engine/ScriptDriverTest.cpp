@@ -100,17 +100,17 @@ TEST(ScriptDriverTest, TheLimitsThemselvesAreAccepted)
     EXPECT_EQ(run.errors.str(), "");
 }
 
-TEST(ScriptDriverTest, TheReadmeCommandTableListsExactlyTheDriversCommands)
+TEST(ScriptDriverTest, TheDocumentedCommandTableListsExactlyTheDriversCommands)
 {
-    std::ifstream readme(std::string(TUMBLECOVE_TEST_ASSETS) + "/../README.md");
-    ASSERT_TRUE(readme);
+    std::ifstream document(std::string(TUMBLECOVE_TEST_ASSETS) + "/../docs/driver.md");
+    ASSERT_TRUE(document);
     std::set<std::string> documented;
-    bool inScripts = false;
-    for (std::string line; std::getline(readme, line);) {
+    bool inCommands = false;
+    for (std::string line; std::getline(document, line);) {
         if (line.starts_with("## ")) {
-            inScripts = line == "## Scripts";
+            inCommands = line == "## Commands";
         }
-        if (!inScripts || !line.starts_with("| `")) {
+        if (!inCommands || !line.starts_with("| `")) {
             continue;
         }
         const std::string cell = line.substr(1, line.find('|', 1) - 1);

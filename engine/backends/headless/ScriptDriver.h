@@ -13,7 +13,7 @@
 namespace engine {
 
 /// Runs a QA script against a headless runtime, one command per line (`#` starts a comment).
-/// The commands are the rows of `commands()`; the README's command table lists the same.
+/// The commands are the rows of `commands()`; docs/driver.md's command table lists the same.
 ///
 /// Every input event is followed by one frame, so that it has been handled when the next
 /// command runs. Output goes to the trace; the trace is flushed after every command.
@@ -44,7 +44,7 @@ public:
         std::string text;
     };
     using Handler = void (ScriptDriver::*)(std::span<const Argument> arguments, std::string& error, bool& quit);
-    /// One script command: its name, its arguments as the README writes them (`[STEPS]` is
+    /// One script command: its name, its arguments as docs/driver.md writes them (`[STEPS]` is
     /// optional) and what runs it.
     struct Command {
         std::string_view name;
