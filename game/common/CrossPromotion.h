@@ -13,12 +13,12 @@
 /// the sibling's store page. The selection screen creates the popup and removes it again.
 class CrossPromotion : public engine::Layer {
 public:
-    CrossPromotion();
+    explicit CrossPromotion(engine::Director& director);
 
     /// A new popup, built and autoreleased; null when the build fails.
-    static CrossPromotion* create();
+    static CrossPromotion* create(engine::Director& director);
     /// A new popup alone in a scene of its own (the game itself always hosts it in the selection screen).
-    static engine::Scene* createScene();
+    static engine::Scene* createScene(engine::Director& director);
 
     bool init() override;
     const char* className() const override { return "CrossPromotion"; }

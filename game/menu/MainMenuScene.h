@@ -13,10 +13,10 @@
 /// corner (to the parents' area) — both behind the parental gate. The back key quits.
 class MainMenuScene : public engine::Layer {
 public:
-    MainMenuScene();
+    explicit MainMenuScene(engine::Director& director);
 
-    static MainMenuScene* create();
-    static engine::Scene* createScene();
+    static MainMenuScene* create(engine::Director& director);
+    static engine::Scene* createScene(engine::Director& director);
 
     bool init() override;
     const char* className() const override { return "MainMenuScene"; }

@@ -32,7 +32,7 @@ protected:
             state().levelOrder[i] = order[i];
         }
         state().levelStep = levelStep;
-        runtime->director().replaceScene(GameplayScene::createScene());
+        runtime->director().replaceScene(GameplayScene::createScene(runtime->director()));
         frame();
     }
 

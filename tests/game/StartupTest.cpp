@@ -70,8 +70,8 @@ TEST_F(StartupTest, LaunchResetsBothCountersAndUsesAViewThatExists)
     store().setInteger("kidozCounter-Aborted", 3);
     runtime->director().setView(std::make_unique<engine::View>("host view", engine::Size{960, 480}));
     const auto before = mark();
-    app = std::make_unique<GameApp>();
-    app->launch();
+    app = std::make_unique<GameApp>(makeScreenScene);
+    app->launch(runtime->director());
     EXPECT_TRUE(traceSince(before, "view create").empty());
     EXPECT_EQ(traceSince(before, "view design"), (std::vector<std::string>{"view design 960 640 no-border"}));
     EXPECT_EQ(store().getInteger("kidozCounter-Completed"), 0);
