@@ -64,7 +64,7 @@ bool GameApp::launch(engine::Director& director)
     engine::log("iOS device screen res is %f x %f", frame.width, frame.height);
     const DisplayProfile profile = chooseDisplayProfile(frame);
     view->setDesignResolution(profile.width, profile.height, profile.policy);
-    director.textures().setContentScale(contentScaleFor(view->visibleSize()));
+    director.textures().setContentScale(contentScaleFor(director.visibleSize()));
     resources.setSearchPaths({"2x"});
     settings_.load(store(), overrides_, platform::audio(director));
 

@@ -17,7 +17,6 @@ constexpr OutlineOffset kBurstOffsets[GameplayScene::kBursts] = {
     {-0.276, +0.24}, {-0.224, -0.217}, {+0.183, +0.221}, {+0.245, -0.24}, {0, 0}};
 constexpr float kCentreBurstScale = 1.5f;
 constexpr int kOutlineZ = 1;
-constexpr int kPieceZ = 3;
 constexpr int kBurstZ = 20;
 } // namespace
 

@@ -32,6 +32,8 @@ public:
     static constexpr std::int32_t kPlaced = 2;
     /// `pieceStep` while the completion sequence and celebration run.
     static constexpr std::int32_t kCelebrating = 10;
+    /// The z-order of a piece that is not held: above the outlines, below a held piece.
+    static constexpr int kPieceZ = 3;
 
     /// A built puzzle layer (autoreleased), or null when the layer cannot be made.
     static GameplayScene* create(engine::Director& director);

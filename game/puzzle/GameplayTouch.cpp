@@ -12,7 +12,6 @@
 
 namespace {
 constexpr int kTrailZ = 5;
-constexpr int kPieceZ = 3;
 constexpr int kHeldPieceZ = 4;
 constexpr int kTrailParticles = 200;
 constexpr float kTrailTangentialAccel = 10;

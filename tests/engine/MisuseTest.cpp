@@ -25,7 +25,7 @@ TEST_F(MisuseTest, EachBrokenRuleStopsADebugBuildWithItsMessage)
              Node::create(director())->addChild(child);
          }},
         {"addChild of a node to itself",
-         [] {
+         [this] {
              Node* node = Node::create(director());
              node->addChild(node);
          }},
