@@ -7,7 +7,6 @@
 #include "engine/core/Director.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Scene.h"
-#include "engine/nodes/Transition.h"
 
 namespace {
 
