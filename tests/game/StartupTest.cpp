@@ -1,6 +1,7 @@
 #include "GameFixture.h"
 
 #include <limits>
+#include <vector>
 
 #include "engine/core/Director.h"
 #include "game/app/DisplayProfile.h"
@@ -76,6 +77,26 @@ TEST_F(StartupTest, LaunchResetsBothCountersAndUsesAViewThatExists)
     EXPECT_EQ(traceSince(before, "view design"), (std::vector<std::string>{"view design 960 640 no-border"}));
     EXPECT_EQ(store().getInteger("kidozCounter-Completed"), 0);
     EXPECT_EQ(store().getInteger("kidozCounter-Aborted"), 0);
+}
+
+namespace {
+std::vector<Screen> gScreensAsked;
+engine::Scene* recordingScreenTable(engine::Director& director, Screen screen)
+{
+    gScreensAsked.push_back(screen);
+    return makeScreenScene(director, screen);
+}
+} // namespace
+
+TEST_F(StartupTest, ScreensComeFromTheTableTheAppWasMadeWith)
+{
+    startEngine();
+    gScreensAsked.clear();
+    app = std::make_unique<GameApp>(recordingScreenTable);
+    app->launch(runtime->director());
+    reachMainMenu();
+    EXPECT_EQ(screen(), "MainMenuScene");
+    EXPECT_EQ(gScreensAsked, (std::vector<Screen>{Screen::MainMenu}));
 }
 
 TEST_F(StartupTest, CountersFollowTheirOwnRules)
