@@ -258,6 +258,30 @@ Batch speech(AssetSink& sink, const std::string& workDir, const std::string& lex
             finished(raw, sink.prepare(clip.name), kVoiceLevel, made.heard, {0.05, 0.15})};
 }
 
+// espeak-ng's voice is a train of sharp pulses: within a vowel its peaks stand some 20 dB over
+// its loudness, so a short word cannot reach the voice's loudness under the true-peak ceiling
+// ("Ente", "Affe" stayed at -17.2 LUFS). All-pass filters shift the phases of its harmonics
+// apart, which leaves what is heard alone and takes about 2.5 dB off those peaks; the
+// high-pass drops the rumble under the voice, which only adds to them (after 6 dB of
+// headroom, since espeak-ng writes close to full scale).
+const Command kEspeakShaping = {"gain", "-6", "highpass", "100", "allpass", "200", "1q", "allpass", "500", "1q", "allpass", "1000",
+                                "1q", "allpass", "2000", "1q", "allpass", "4000", "1q"};
+
+// Another language's voice: espeak-ng's voice for it, at the pace and pitch that suit a young
+// listener. Its 22.05 kHz WAV is resampled to the English voice's 16 kHz and 32 kbit/s, so
+// every language's clips are made, levelled and checked alike. "--" ends the options, so a
+// text can never be taken for one.
+Batch espeakSpeech(AssetSink& sink, const std::string& workDir, const std::string& voice, const SpokenClip& clip,
+                   Made& made)
+{
+    const std::string spoken = scratch(workDir, clip.name, ".spoken.wav");
+    const std::string raw = scratch(workDir, clip.name, ".raw");
+    made = {clip.name, &kVoiceLevel, {}};
+    return {{"espeak-ng", "-v", voice, "-s", "130", "-p", "60", "-w", spoken, "--", clip.text},
+            soxRaw({spoken}, raw, kVoiceLevel.rateHz, kEspeakShaping),
+            finished(raw, sink.prepare(clip.name), kVoiceLevel, made.heard, {0.05, 0.15})};
+}
+
 std::string frequency(int midiNote)
 {
     char text[16];
@@ -368,6 +392,9 @@ void printSummary(const std::deque<Made>& made)
             peak = std::max(peak, sound.heard.peakDb);
             ++count;
         }
+        if (count == 0) {
+            continue;
+        }
         std::printf("assetgen: %3d sounds aimed at %.0f LUFS: %.1f … %.1f LUFS, true peaks up to %.2f dBTP (ceiling %.1f)\n",
                     count, level->lufs, quietest, loudest, peak, level->ceilingDb);
     }
@@ -409,6 +436,20 @@ void makeSounds(AssetSink& sink, const std::string& workDir, const std::string& 
     }
     for (const SpokenClip& clip : spokenClips()) {
         batches.push_back(speech(sink, workDir, lexicon, clip, made.emplace_back()));
+    }
+    for (const std::string& failure : runBatches(batches, jobs)) {
+        sink.fail(failure);
+    }
+    printSummary(made);
+}
+
+void makeSpeech(AssetSink& sink, const std::string& workDir, const std::string& espeakVoice, int jobs)
+{
+    std::filesystem::create_directories(workDir);
+    std::deque<Made> made;
+    std::vector<Batch> batches;
+    for (const SpokenClip& clip : spokenClips()) {
+        batches.push_back(espeakSpeech(sink, workDir, espeakVoice, clip, made.emplace_back()));
     }
     for (const std::string& failure : runBatches(batches, jobs)) {
         sink.fail(failure);
