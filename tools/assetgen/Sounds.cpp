@@ -244,28 +244,44 @@ struct Made {
     Heard heard;
 };
 
-// The voice: flite's "slt" (a clear female US English voice), the text passed with -t (a bare
-// word would be taken as a file name), pronunciations it would guess wrong taken from
+// A spoken clip: `voice` writes the clip's words as a WAV where its arguments say "SPOKEN";
+// sox turns that into the voice's 16 kHz, applying `shaping`; then it is levelled, padded and
+// encoded as every voice is.
+Batch spokenClip(AssetSink& sink, const std::string& workDir, const SpokenClip& clip, Command voice,
+                 const Command& shaping, Made& made)
+{
+    const std::string spoken = scratch(workDir, clip.name, ".spoken.wav");
+    const std::string raw = scratch(workDir, clip.name, ".raw");
+    std::replace(voice.begin(), voice.end(), std::string("SPOKEN"), spoken);
+    made = {clip.name, &kVoiceLevel, {}};
+    return {voice, soxRaw({spoken}, raw, kVoiceLevel.rateHz, shaping),
+            finished(raw, sink.prepare(clip.name), kVoiceLevel, made.heard, {0.05, 0.15})};
+}
+
+// The English voice: flite's "slt" (a clear female US English voice), the text passed with -t
+// (a bare word would be taken as a file name), pronunciations it would guess wrong taken from
 // `lexicon`. Its 16 kHz WAV is read as it is, so the voice is not resampled.
 Batch speech(AssetSink& sink, const std::string& workDir, const std::string& lexicon, const SpokenClip& clip,
              Made& made)
 {
-    const std::string spoken = scratch(workDir, clip.name, ".spoken.wav");
-    const std::string raw = scratch(workDir, clip.name, ".raw");
-    made = {clip.name, &kVoiceLevel, {}};
-    return {{"flite", "-voice", "slt", "-add_lex", lexicon, "-t", clip.text, "-o", spoken},
-            soxRaw({spoken}, raw, kVoiceLevel.rateHz),
-            finished(raw, sink.prepare(clip.name), kVoiceLevel, made.heard, {0.05, 0.15})};
+    return spokenClip(sink, workDir, clip, {"flite", "-voice", "slt", "-add_lex", lexicon, "-t", clip.text, "-o", "SPOKEN"},
+                      {}, made);
 }
 
 // espeak-ng's voice is a train of sharp pulses: within a vowel its peaks stand some 20 dB over
 // its loudness, so a short word cannot reach the voice's loudness under the true-peak ceiling
-// ("Ente", "Affe" stayed at -17.2 LUFS). All-pass filters shift the phases of its harmonics
-// apart, which leaves what is heard alone and takes about 2.5 dB off those peaks; the
+// ("Ente", "kot" stayed near -17.3 LUFS). All-pass filters shift the phases of its harmonics
+// apart, which leaves what is heard alone and takes 2 to 4 dB off those peaks; the
 // high-pass drops the rumble under the voice, which only adds to them (after 6 dB of
 // headroom, since espeak-ng writes close to full scale).
-const Command kEspeakShaping = {"gain", "-6", "highpass", "100", "allpass", "200", "1q", "allpass", "500", "1q", "allpass", "1000",
-                                "1q", "allpass", "2000", "1q", "allpass", "4000", "1q"};
+Command espeakShaping()
+{
+    Command effects = {"gain", "-6", "highpass", "100"};
+    for (const char* hertz : {"200", "300", "500", "700", "1000", "1400", "2000", "2800", "4000"}) {
+        effects.insert(effects.end(), {"allpass", hertz, "1q"});
+    }
+    return effects;
+}
 
 // Another language's voice: espeak-ng's voice for it, at the pace and pitch that suit a young
 // listener. Its 22.05 kHz WAV is resampled to the English voice's 16 kHz and 32 kbit/s, so
@@ -274,12 +290,9 @@ const Command kEspeakShaping = {"gain", "-6", "highpass", "100", "allpass", "200
 Batch espeakSpeech(AssetSink& sink, const std::string& workDir, const std::string& voice, const SpokenClip& clip,
                    Made& made)
 {
-    const std::string spoken = scratch(workDir, clip.name, ".spoken.wav");
-    const std::string raw = scratch(workDir, clip.name, ".raw");
-    made = {clip.name, &kVoiceLevel, {}};
-    return {{"espeak-ng", "-v", voice, "-s", "130", "-p", "60", "-w", spoken, "--", clip.text},
-            soxRaw({spoken}, raw, kVoiceLevel.rateHz, kEspeakShaping),
-            finished(raw, sink.prepare(clip.name), kVoiceLevel, made.heard, {0.05, 0.15})};
+    return spokenClip(sink, workDir, clip,
+                      {"espeak-ng", "-v", voice, "-s", "130", "-p", "60", "-w", "SPOKEN", "--", clip.text},
+                      espeakShaping(), made);
 }
 
 std::string frequency(int midiNote)
