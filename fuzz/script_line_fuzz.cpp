@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/backends/headless/HeadlessRuntime.h"
-#include "engine/backends/headless/ScriptDriver.h"
+#include "engine/script/ScriptDriver.h"
 #include "engine/nodes/Scene.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/backends/headless/ScriptDriver.h"
+#include "engine/script/ScriptDriver.h"
 
 #include <array>
 #include <charconv>

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/backends/headless/ScriptHost.h"
+#include "engine/script/ScriptHost.h"
 
 namespace engine {
 
