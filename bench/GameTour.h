@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/backends/headless/ScriptHost.h"
+#include "engine/script/ScriptHost.h"
 #include "engine/nodes/Node.h"
 
 /// The game played as a tester would, over any script host (headless, an off-screen canvas

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "engine/backends/headless/HeadlessRuntime.h"
-#include "engine/backends/headless/ScriptDriver.h"
+#include "engine/script/ScriptDriver.h"
 #include "engine/nodes/Scene.h"
 
 using namespace engine;
