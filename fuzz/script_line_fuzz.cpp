@@ -7,7 +7,7 @@
 
 #include "engine/backends/headless/HeadlessRuntime.h"
 #include "engine/script/ScriptDriver.h"
-#include "engine/nodes/Scene.h"
+#include "engine/core/Scene.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Geometry.h"
-#include "engine/core/Ref.h"
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
 #include "engine/core/Resources.h"
 #include "engine/core/View.h"
-#include "engine/events/EventDispatcher.h"
-#include "engine/render/DrawListBuilder.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/DrawListBuilder.h"
 #include "engine/services/Services.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Director.h"
-#include "engine/trace/TraceSink.h"
+#include "engine/services/TraceSink.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
-#include "engine/core/AssetSource.h"
+#include "engine/base/AssetSource.h"
 #include "engine/core/Log.h"
 
 namespace engine {

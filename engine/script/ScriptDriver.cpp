@@ -5,8 +5,8 @@
 #include <cmath>
 #include <sstream>
 
-#include "engine/core/DecimalText.h"
-#include "engine/nodes/Scene.h"
+#include "engine/base/DecimalText.h"
+#include "engine/core/Scene.h"
 #include "engine/nodes/SceneDump.h"
 
 namespace engine {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/core/Director.h"
-#include "engine/events/EventDispatcher.h"
+#include "engine/core/EventDispatcher.h"
 #include "engine/services/KeyValueStore.h"
-#include "engine/trace/TraceSink.h"
+#include "engine/services/TraceSink.h"
 
 namespace engine {
 

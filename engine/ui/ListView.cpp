@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/events/NodeListeners.h"
-#include "engine/nodes/DrawOrder.h"
+#include "engine/core/DrawOrder.h"
 #include "engine/ui/Menu.h"
 
 namespace engine {

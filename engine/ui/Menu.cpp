@@ -6,7 +6,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/events/NodeListeners.h"
-#include "engine/nodes/DrawOrder.h"
+#include "engine/core/DrawOrder.h"
 #include "engine/render/DrawList.h"
 
 namespace engine {

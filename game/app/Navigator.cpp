@@ -1,6 +1,6 @@
 #include "game/app/Navigator.h"
 
-#include "engine/nodes/Transition.h"
+#include "engine/core/Transition.h"
 #include "game/app/Platform.h"
 
 namespace navigator {

@@ -9,7 +9,7 @@
 
 #include "GameFixture.h"
 #include "engine/core/Director.h"
-#include "engine/nodes/Transition.h"
+#include "engine/core/Transition.h"
 #include "game/puzzle/GameplayScene.h"
 #include "game/puzzle/LevelCatalogue.h"
 

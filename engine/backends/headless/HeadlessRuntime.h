@@ -7,7 +7,7 @@
 
 #include "engine/script/ScriptHost.h"
 #include "engine/core/Director.h"
-#include "engine/services/KeyValueStores.h"
+#include "engine/stores/KeyValueStores.h"
 #include "engine/services/RandomSource.h"
 #include "engine/trace/TracedServices.h"
 

@@ -1,4 +1,4 @@
-#include "engine/core/DecimalText.h"
+#include "engine/base/DecimalText.h"
 
 #include <cctype>
 #include <charconv>

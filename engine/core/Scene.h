@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/nodes/Node.h"
+#include "engine/core/Node.h"
 
 namespace engine {
 

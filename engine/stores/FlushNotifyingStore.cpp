@@ -1,4 +1,4 @@
-#include "engine/services/FlushNotifyingStore.h"
+#include "engine/stores/FlushNotifyingStore.h"
 
 namespace engine {
 

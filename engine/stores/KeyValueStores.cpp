@@ -1,12 +1,12 @@
-#include "engine/services/KeyValueStores.h"
+#include "engine/stores/KeyValueStores.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
 
 #include "engine/core/Log.h"
-#include "engine/services/DurableFile.h"
-#include "engine/services/StoreFileFormat.h"
+#include "engine/stores/DurableFile.h"
+#include "engine/stores/StoreFileFormat.h"
 
 namespace engine {
 

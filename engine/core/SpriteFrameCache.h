@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/nodes/Sprite.h"
+#include "engine/core/SpriteFrame.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/services/DurableFile.h"
+#include "engine/stores/DurableFile.h"
 
 #include <array>
 #include <cerrno>

@@ -4,7 +4,7 @@
 #include <ostream>
 #include <string>
 
-#include "engine/core/Geometry.h"
+#include "engine/base/Geometry.h"
 
 namespace engine {
 

@@ -1,11 +1,11 @@
-#include "engine/render/DrawListBuilder.h"
+#include "engine/core/DrawListBuilder.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/nodes/DrawOrder.h"
-#include "engine/nodes/Scene.h"
-#include "engine/nodes/Transition.h"
+#include "engine/core/DrawOrder.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transition.h"
 #include "engine/render/DrawList.h"
 
 namespace engine {

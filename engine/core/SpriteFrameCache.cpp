@@ -1,4 +1,4 @@
-#include "engine/nodes/SpriteFrameCache.h"
+#include "engine/core/SpriteFrameCache.h"
 
 #include <algorithm>
 #include <cmath>

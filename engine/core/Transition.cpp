@@ -1,4 +1,4 @@
-#include "engine/nodes/Transition.h"
+#include "engine/core/Transition.h"
 
 #include <algorithm>
 #include <cmath>

@@ -10,8 +10,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "engine/core/Geometry.h"
-#include "engine/core/Ref.h"
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
 
 namespace engine {
 

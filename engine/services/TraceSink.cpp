@@ -1,8 +1,8 @@
-#include "engine/trace/TraceSink.h"
+#include "engine/services/TraceSink.h"
 
 #include <cstdio>
 
-#include "engine/core/DecimalText.h"
+#include "engine/base/DecimalText.h"
 
 namespace engine {
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Geometry.h"
-#include "engine/events/ListenerHandle.h"
+#include "engine/base/Geometry.h"
+#include "engine/core/ListenerHandle.h"
 
 namespace engine {
 

@@ -1,10 +1,10 @@
-#include "engine/core/AssetSource.h"
+#include "engine/base/AssetSource.h"
 
 #include <filesystem>
 #include <fstream>
 
 #ifdef TUMBLECOVE_ZIP_ASSETS
-#include "engine/core/ZipAssetSource.h"
+#include "engine/base/ZipAssetSource.h"
 #endif
 
 namespace engine {

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "engine/nodes/Scene.h"
+#include "engine/core/Scene.h"
 
 namespace engine {
 

@@ -1,10 +1,10 @@
-#include "engine/events/EventDispatcher.h"
+#include "engine/core/EventDispatcher.h"
 
 #include <algorithm>
 
-#include "engine/core/Check.h"
-#include "engine/nodes/DrawOrder.h"
-#include "engine/nodes/Node.h"
+#include "engine/base/Check.h"
+#include "engine/core/DrawOrder.h"
+#include "engine/core/Node.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/core/ZipAssetSource.h"
+#include "engine/base/ZipAssetSource.h"
 
 #include <unzip.h>
 

@@ -1,6 +1,6 @@
-#include "engine/core/Ref.h"
+#include "engine/base/Ref.h"
 
-#include "engine/core/Check.h"
+#include "engine/base/Check.h"
 
 namespace engine {
 

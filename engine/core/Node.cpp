@@ -1,4 +1,4 @@
-#include "engine/nodes/Node.h"
+#include "engine/core/Node.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,10 +6,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/actions/Action.h"
-#include "engine/core/Check.h"
+#include "engine/core/Action.h"
+#include "engine/base/Check.h"
 #include "engine/core/Director.h"
-#include "engine/events/EventDispatcher.h"
+#include "engine/core/EventDispatcher.h"
 
 namespace engine {
 

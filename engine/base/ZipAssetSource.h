@@ -6,7 +6,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "engine/core/AssetSource.h"
+#include "engine/base/AssetSource.h"
 
 namespace engine {
 

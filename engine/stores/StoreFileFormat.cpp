@@ -1,4 +1,4 @@
-#include "engine/services/StoreFileFormat.h"
+#include "engine/stores/StoreFileFormat.h"
 
 #include <cstdint>
 #include <limits>
