@@ -99,13 +99,19 @@ public:
     double totalTime() const { return time_; }
     /// The number of the frame being run (1 for the first; 0 before any).
     std::uint64_t frameIndex() const { return frame_; }
-    /// Keeps a stopped action alive until the action phase of the frame is over.
-    void retireAction(std::unique_ptr<Action> action);
 
     // ---- drawing ----
     /// Fills the draw list with what is on screen, back to front.
     void buildDrawList(DrawList& list);
 
+private:
+    // What only the engine's own tree calls: a node joins and leaves its director's
+    // bookkeeping and retires its stopped actions; a transition says when it has run its
+    // course.
+    friend class Node;
+    friend class TransitionScene;
+    /// Keeps a stopped action alive until the action phase of the frame is over.
+    void retireAction(std::unique_ptr<Action> action);
     /// Called by a transition scene when it has run its course.
     void finishTransition(TransitionScene* transition);
 
@@ -114,7 +120,6 @@ public:
     void nodeMade() { ++nodes_; }
     void nodeGone() { --nodes_; }
 
-private:
     class FrameScope;
 
     void setPendingScene(Scene* scene, TransitionScene* transition);

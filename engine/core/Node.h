@@ -157,10 +157,6 @@ public:
     std::pair<std::size_t, std::size_t> childrenInWindow() const;
 
     // ---- engine internals ----
-    /// Steps scheduled calls by dt (the director's scheduled-calls phase).
-    void stepScheduled(double dt);
-    /// Steps actions by dt (the director's actions phase).
-    void stepActions(double dt);
     /// Appends this node's own drawing (not its children's) to the draw list.
     virtual void draw(DrawList& list, const Affine& world, std::uint8_t opacity) const;
     /// The picture the node draws when shown (null for none), so that a backend can load
@@ -176,6 +172,13 @@ public:
     virtual std::array<const Node*, 2> scenesShown() const { return {}; }
 
 private:
+    // The director's frame phases step every node's scheduled calls and actions.
+    friend class Director;
+    /// Steps scheduled calls by dt (the director's scheduled-calls phase).
+    void stepScheduled(double dt);
+    /// Steps actions by dt (the director's actions phase).
+    void stepActions(double dt);
+
     struct ScheduledCall {
         std::function<void()> callback;
         double delay;

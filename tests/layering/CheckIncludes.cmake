@@ -3,7 +3,9 @@
 #     JNI or SDL header;
 #   - inside the engine, a folder includes only its own headers and those of the folders on the
 #     layers below it (engine_layers, bottom first; folders on one layer do not see each other);
-#   - the game includes no backend, program or test header;
+#   - the game includes no backend, program or test header, and none of the engine's internal
+#     ones (engine_internal: what the engine's own folders and the backends use, such as the
+#     draw-list build, the draw-order walk, the stores and the trace recorders);
 #   - the native library's entry (android/) includes nothing of the desktop program;
 #   - a game folder includes only its own headers, game/app, game/settings and game/common
 #     (game/app and game/common not game/common's users; game/settings nothing of the game):
@@ -16,6 +18,10 @@ if(NOT SOURCE_DIR)
 endif()
 
 set(violations "")
+
+# Engine headers for the engine itself and its backends, never the game: a folder ends in "/".
+set(engine_internal engine/core/DrawListBuilder.h engine/core/DrawOrder.h engine/events/PixelInput.h
+    engine/base/Check.h engine/stores/ engine/trace/ engine/script/)
 
 # The engine's folders, bottom layer first; folders on one layer may not include each other.
 set(engine_layers "base" "services render" "core" "nodes events stores" "actions trace" "ui script")
@@ -54,8 +60,17 @@ function(check_file file)
       endif()
     elseif(relative MATCHES "^game/([a-z]+)/")
       set(folder "${CMAKE_MATCH_1}")
+      set(internal FALSE)
+      foreach(private IN LISTS engine_internal)
+        string(FIND "${included}" "${private}" at)
+        if(at EQUAL 0)
+          set(internal TRUE)
+        endif()
+      endforeach()
       if(included MATCHES "^(desktop|android|tests)/" OR included MATCHES "^engine/backends/")
         set(bad "the game may not include ${included}")
+      elseif(internal)
+        set(bad "the game may not include ${included} (the engine's own)")
       elseif(included MATCHES "^game/([a-z]+)/" AND NOT folder STREQUAL "screens")
         set(target "${CMAKE_MATCH_1}")
         if(folder STREQUAL "settings")
