@@ -6,8 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/events/NodeListeners.h"
 #include "engine/core/DrawOrder.h"
+#include "engine/events/NodeListeners.h"
 #include "engine/ui/Menu.h"
 
 namespace engine {

@@ -5,8 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Director.h"
-#include "engine/events/NodeListeners.h"
 #include "engine/core/DrawOrder.h"
+#include "engine/events/NodeListeners.h"
 #include "engine/render/DrawList.h"
 
 namespace engine {
