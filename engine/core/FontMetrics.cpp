@@ -1,4 +1,4 @@
-#include "engine/nodes/FontMetrics.h"
+#include "engine/core/FontMetrics.h"
 
 #include <cmath>
 
