@@ -124,8 +124,7 @@ private:
     /// Called by a transition scene when it has run its course.
     void finishTransition(TransitionScene* transition);
 
-    /// Bookkeeping of the nodes that belong to this director (made while it ran); none may
-    /// outlive it.
+    /// Bookkeeping of the nodes made for this director; none may outlive it.
     void nodeMade() { ++nodes_; }
     void nodeGone() { --nodes_; }
 
