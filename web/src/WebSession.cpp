@@ -3,11 +3,11 @@
 #include <iostream>
 
 #include "engine/core/Director.h"
+#include "engine/core/Scene.h"
 #include "engine/events/KeyCodes.h"
-#include "engine/nodes/Scene.h"
 #include "engine/nodes/SceneDump.h"
 #include "engine/services/KeyValueStore.h"
-#include "engine/trace/TraceSink.h"
+#include "engine/services/TraceSink.h"
 #include "game/app/GameApp.h"
 #include "game/screens/ScreenScenes.h"
 #include "web/src/Page.h"
