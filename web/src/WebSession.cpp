@@ -9,6 +9,7 @@
 #include "engine/trace/TraceSink.h"
 #include "game/app/GameApp.h"
 #include "web/src/Page.h"
+#include "web/src/WebAudioOutput.h"
 
 namespace {
 
@@ -27,6 +28,9 @@ engine::SdlOptions sessionOptions(const Options& options, engine::Size frame)
     // The trace, when asked for, goes to standard output: one console.log line per trace line.
     session.trace = options.trace == "-" ? &std::cout : nullptr;
     session.openUrls = true;
+    // The browser decodes and mixes the sound off the main thread (SDL's web audio would
+    // decode, resample and mix in a callback on it, 43 times a second).
+    session.soundOutput = [](const engine::Resources& resources) { return std::make_unique<WebAudioOutput>(resources); };
     return session;
 }
 
