@@ -69,10 +69,11 @@ Module.tumblecoveSaveStore = (function () {
 // Making an audio context takes the main thread a long while (about 0.2 s here, several
 // times that on a slow phone). Made now, while the program's code compiles in the background,
 // it is ready when the game plays its first sound (web/page/sound.js), instead of stalling a
-// frame of the splash, whose hold the stall would stretch. It runs at the output's own rate:
-// the browser decodes each file to that rate once, off the main thread.
+// frame of the splash, whose hold the stall would stretch; on a phone held upright, whose
+// page starts the game only once it is turned (index.html), it is made then. It runs at the
+// output's own rate: the browser decodes each file to that rate once, off the main thread.
 setTimeout(function makeAudioContextEarly() {
-  Module.tumblecoveSound.open();
+  if (!(Module.tumblecoveUpright && Module.tumblecoveUpright())) Module.tumblecoveSound.open();
 }, 0);
 
 // Browsers start Web Audio suspended until a gesture. Every gesture that counts as one
