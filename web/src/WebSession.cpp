@@ -40,23 +40,37 @@ WebSession::WebSession(const Options& options) : options_(options), fixedFrame_(
 
 WebSession::~WebSession() = default;
 
-bool WebSession::start(std::string& error)
+bool WebSession::startStep(std::string& error)
 {
-    const engine::Size frame = fixedFrame_ ? options_.frame : page::canvasPixels();
-    runtime_ = std::make_unique<engine::SdlRuntime>(sessionOptions(options_, frame));
-    if (!runtime_->ready()) {
-        error = "cannot start SDL: " + runtime_->error();
-        return false;
+    switch (step_) {
+    case StartStep::Runtime: {
+        const engine::Size frame = fixedFrame_ ? options_.frame : page::canvasPixels();
+        runtime_ = std::make_unique<engine::SdlRuntime>(sessionOptions(options_, frame));
+        if (!runtime_->ready()) {
+            error = "cannot start SDL: " + runtime_->error();
+            return false;
+        }
+        engine::Services services = runtime_->director().services();
+        services.packs = &packs_;
+        runtime_->director().setServices(services);
+        step_ = StartStep::Launch;
+        return true;
     }
-    engine::Services services = runtime_->director().services();
-    services.packs = &packs_;
-    runtime_->director().setServices(services);
-    app_ = tumblecoveMain();
-    app_->initContextAttributes();
-    app_->launch();
-    if (!runtime_->openCanvas()) {
-        error = runtime_->error();
-        return false;
+    case StartStep::Launch:
+        app_ = tumblecoveMain();
+        app_->initContextAttributes();
+        app_->launch();
+        step_ = StartStep::Canvas;
+        return true;
+    case StartStep::Canvas:
+        if (!runtime_->openCanvas()) {
+            error = runtime_->error();
+            return false;
+        }
+        step_ = StartStep::Done;
+        return true;
+    case StartStep::Done:
+        return true;
     }
     return true;
 }
