@@ -13,6 +13,7 @@
 #include "engine/backends/sdl/SdlRuntime.h"
 #include "engine/services/Audio.h"
 #include "game/app/GameApp.h"
+#include "game/screens/ScreenScenes.h"
 
 namespace {
 
@@ -51,9 +52,9 @@ TEST(SoundOutputTest, AWindowWithItsOwnOutputPlaysThroughItAndOpensNoSoundDevice
     options.soundOutput = [&heard](const engine::Resources&) { return std::make_unique<RecordingOutput>(heard); };
     engine::SdlRuntime runtime(options);
     ASSERT_TRUE(runtime.ready()) << runtime.error();
-    GameApp app;
-    app.initContextAttributes();
-    app.launch();
+    GameApp app(makeScreenScene);
+    app.initContextAttributes(runtime.director());
+    app.launch(runtime.director());
     ASSERT_TRUE(runtime.openCanvas()) << runtime.error();
 
     runtime.advance(2.5); // the splash, then the title with its music

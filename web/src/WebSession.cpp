@@ -8,6 +8,7 @@
 #include "engine/services/KeyValueStore.h"
 #include "engine/trace/TraceSink.h"
 #include "game/app/GameApp.h"
+#include "game/screens/ScreenScenes.h"
 #include "web/src/Page.h"
 #include "web/src/WebAudioOutput.h"
 
@@ -58,8 +59,8 @@ bool WebSession::startStep(std::string& error)
     }
     case StartStep::Launch:
         app_ = tumblecoveMain();
-        app_->initContextAttributes();
-        app_->launch();
+        app_->initContextAttributes(runtime_->director());
+        app_->launch(runtime_->director());
         step_ = StartStep::Canvas;
         return true;
     case StartStep::Canvas:
