@@ -7,7 +7,7 @@
 #include <emscripten/emscripten.h>
 
 #include "engine/backends/sdl/SoundFileCheck.h"
-#include "engine/core/AssetSource.h"
+#include "engine/base/AssetSource.h"
 #include "engine/core/Resources.h"
 
 // The page's side of the sound (web/page/sound.js, linked into tumblecove.js).
