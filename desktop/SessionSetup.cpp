@@ -1,8 +1,10 @@
 #include "desktop/SessionSetup.h"
 
+#include <cstdlib>
 #include <iostream>
 #include <random>
 
+#include "desktop/SystemLanguages.h"
 #include "engine/jni/EmbeddedJvm.h"
 #include "engine/services/DurableFile.h"
 #include "game/app/GameApp.h"
@@ -104,7 +106,8 @@ bool SessionSetup::startJvm(const Options& options)
 GameApp& SessionSetup::launchGame(const Options& options)
 {
     GameApp* app = tumblecoveMain();
-    app->setRunOverrides({options.mute, options.noQuit});
+    app->setRunOverrides({options.mute, options.noQuit, options.language});
+    app->setSystemLanguages(systemLanguages([](const char* name) { return std::getenv(name); }));
     app->initContextAttributes();
     app->launch();
     return *app;

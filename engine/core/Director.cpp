@@ -49,7 +49,18 @@ Director::Director(Services services, std::shared_ptr<const AssetSource> assets,
     : services_(services), resources_(std::move(assets)), textures_(resources_),
       spriteFrames_(std::make_unique<SpriteFrameCache>()), frameSize_(frameSize)
 {
+    setServices(services);
     resources_.traceTo(&services_);
+}
+
+void Director::setServices(const Services& services)
+{
+    services_ = services;
+    // Services read back from this director already hold the language's audio.
+    if (services.audio != &languageAudio_) {
+        languageAudio_.setInner(services.audio);
+    }
+    services_.audio = languageAudio_.inner() != nullptr ? &languageAudio_ : nullptr;
 }
 
 Director::~Director()

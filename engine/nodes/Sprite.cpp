@@ -103,6 +103,10 @@ void Sprite::describe(nlohmann::ordered_json& entry) const
     if (texture_ != nullptr && texture_->placeholder) {
         entry["placeholder"] = true;
     }
+    // The file shown, where the chosen language has a picture of its own.
+    if (texture_ != nullptr && texture_->fromLanguage) {
+        entry["file"] = texture_->path;
+    }
 }
 
 } // namespace engine

@@ -131,7 +131,9 @@ void addParentsArea(std::vector<std::string>& names)
          {"0_moreSection/settings/bn_settings.png", "0_moreSection/settings/settings_page.png",
           "0_moreSection/settings/settings_row.png", "0_moreSection/settings/switch_on.png",
           "0_moreSection/settings/switch_off.png", "0_moreSection/settings/symbol_music.png",
-          "0_moreSection/settings/symbol_sounds.png", "0_moreSection/settings/symbol_keepInGame.png"}) {
+          "0_moreSection/settings/symbol_sounds.png", "0_moreSection/settings/symbol_keepInGame.png",
+          "0_moreSection/settings/symbol_showWord.png", "0_moreSection/settings/symbol_language.png",
+          "0_moreSection/settings/language_choice.png", "0_moreSection/settings/language_chosen.png"}) {
         names.emplace_back(name);
     }
 }

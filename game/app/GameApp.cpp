@@ -7,6 +7,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/services/Analytics.h"
 #include "game/app/DisplayProfile.h"
+#include "game/app/Languages.h"
 #include "game/app/Platform.h"
 #include "game/app/SplashScene.h"
 #include "game/settings/GameSettings.h"
@@ -32,6 +33,12 @@ GameApp::~GameApp()
 GameApp* GameApp::getDelegate()
 {
     return gDelegate;
+}
+
+const std::string& gameText(std::string_view key)
+{
+    static const GameLanguage english;
+    return (gDelegate != nullptr ? gDelegate->language() : english).text(key);
 }
 
 GameApp* tumblecoveMain()
@@ -72,9 +79,28 @@ bool GameApp::launch()
     director.textures().setContentScale(contentScaleFor(view->visibleSize()));
     resources.setSearchPaths({"2x"});
     settings_.load(platform::store(), overrides_, platform::audio());
+    useLanguage(GameLanguage::choose(overrides_.language, settings_.storedLanguage(), systemLanguages_));
 
     director.runWithScene(SplashScene::createScene());
     return true;
+}
+
+const std::string& GameApp::useLanguage(const std::string& code)
+{
+    const std::string& used = language_.use(code, platform::director().resources());
+    if (used != languages::kEnglish) {
+        engine::log("Language: %s", used.c_str());
+        platform::useLanguagePack(languages::packOf(used));
+    } else {
+        platform::useLanguagePack("");
+    }
+    return used;
+}
+
+void GameApp::changeLanguage(const std::string& code)
+{
+    // What is stored is what could be used: a language whose files are missing is not kept.
+    settings_.setLanguage(useLanguage(code), platform::store());
 }
 
 void GameApp::enteredBackground()

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/core/Application.h"
+#include "game/app/GameLanguage.h"
 #include "game/app/ParentSettings.h"
 #include "game/app/PlayState.h"
 
@@ -17,9 +21,12 @@ public:
     /// Settings for this run that the store does not keep (the desktop's `--mute`,
     /// `--no-quit`); given before `launch()`.
     void setRunOverrides(const ParentSettings::RunOverrides& overrides) { overrides_ = overrides; }
+    /// The system's languages in its order of preference (locale names or language tags:
+    /// "es_ES.UTF-8", "fr-CA"); given before `launch()`.
+    void setSystemLanguages(std::vector<std::string> preferences) { systemLanguages_ = std::move(preferences); }
 
     /// Analytics, view, store kind, counters, design resolution, search path, the parents'
-    /// settings, splash.
+    /// settings, the language, splash.
     bool launch() override;
     /// Stops the render loop; nothing else (music keeps its state, nothing is stored).
     void enteredBackground() override;
@@ -31,6 +38,11 @@ public:
     PlayState& playState() { return playState_; }
     /// The parents' settings, read at launch.
     ParentSettings& settings() { return settings_; }
+    /// The language in use and its words.
+    const GameLanguage& language() const { return language_; }
+    /// A parent's choice of language: stored, and in use from now on (screens built from
+    /// now on show and speak it).
+    void changeLanguage(const std::string& code);
 
     /// Advances "kidozCounter-Completed" 0→1→2→3→0 (any value of 3 or more goes to 0) and flushes.
     void incKidozCounterComplete();
@@ -38,10 +50,19 @@ public:
     void incKidozCounterAbort();
 
 private:
+    /// Uses a language (English when it cannot be) and returns the code in use.
+    const std::string& useLanguage(const std::string& code);
+
     PlayState playState_;
     ParentSettings settings_;
     ParentSettings::RunOverrides overrides_;
+    std::vector<std::string> systemLanguages_;
+    GameLanguage language_;
 };
+
+/// A text the game draws, in the language in use (`GameLanguage::text`): English's when no
+/// game is running.
+const std::string& gameText(std::string_view key);
 
 /// The engine's native start hook: one line to the platform log, then the one GameApp.
 /// The object lives until the process ends.
