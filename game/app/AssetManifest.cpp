@@ -160,3 +160,20 @@ std::vector<std::string> assetNames()
     names.emplace_back("fonts/MYRIADPRO-BOLD.ttf");
     return names;
 }
+
+std::vector<std::string> speechClipNames()
+{
+    std::vector<std::string> names;
+    for (int c = 1; c <= PuzzleAssetNames::kCategories; ++c) {
+        names.push_back(numbered("audio/%d_1_0.mp3", c));
+        for (int l = 1; l <= PuzzleAssetNames::kLevels; ++l) {
+            for (int n = 1; n <= PuzzleAssetNames::kPieces; ++n) {
+                names.push_back(PuzzleAssetNames::pieceClip(c, l, n));
+            }
+        }
+    }
+    for (int r = 1; r <= kCheers; ++r) {
+        names.push_back(numbered("audio/right_%d.mp3", r));
+    }
+    return names;
+}

@@ -48,6 +48,8 @@ bool WebSession::start(std::string& error)
     services.packs = &packs_;
     runtime_->director().setServices(services);
     app_ = tumblecoveMain();
+    app_->setRunOverrides({false, false, options_.language}); // the address's ?lang=
+    app_->setSystemLanguages(page::browserLanguages());
     app_->initContextAttributes();
     app_->launch();
     if (!runtime_->openCanvas()) {
