@@ -140,7 +140,7 @@ void SettingsCard::addPage(engine::Size visible)
     const engine::Size card{kCardPoints.width * unit, kCardPoints.height * unit};
     const float top = visible.height / 2 + card.height / 2;
 
-    addLabel(*cardMenu, "settingsTitle", gameText("settings.title"), 42 * unit, {visible.width / 2, top - 52 * unit}, kHeading);
+    titleLabel_ = addLabel(*cardMenu, "settingsTitle", gameText("settings.title"), 42 * unit, {visible.width / 2, top - 52 * unit}, kHeading);
     // The rows share the card below the heading evenly, each made smaller when the share is
     // less than its own height.
     bandTop_ = top - kHeadingPoints * unit;
@@ -238,6 +238,7 @@ void SettingsCard::openLanguageList()
         row->setVisible(false);
     }
     languageRow->setVisible(false);
+    titleLabel_->setText(gameText("settings.language"));
     const engine::Size choice = engine::Sprite::create(kChoicePicture)->contentSize();
     constexpr int kPerColumn = kLanguageCount / 2;
     const float step = bandHeight_ / static_cast<float>(kPerColumn);
@@ -281,6 +282,7 @@ void SettingsCard::closeLanguageList()
         row->setVisible(true);
     }
     languageRow->setVisible(true);
+    titleLabel_->setText(gameText("settings.title"));
 }
 
 void SettingsCard::chooseLanguage(const std::string& code)

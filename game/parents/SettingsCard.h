@@ -84,8 +84,9 @@ private:
     engine::Node& host_;
     /// What the card hid of the screen, shown again when it closes.
     std::vector<engine::Node*> hidden_;
-    /// The open button's word.
+    /// The open button's word, and the card's heading (the list's while it shows).
     engine::Label* openLabel_ = nullptr;
+    engine::Label* titleLabel_ = nullptr;
     /// The rows' band on the card: its top, its height and its centre's x.
     float bandTop_ = 0;
     float bandHeight_ = 0;

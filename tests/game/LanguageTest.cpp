@@ -181,6 +181,7 @@ TEST_F(LanguageTest, TheCardsListChangesTheLanguageAndTheChoiceIsKept)
     EXPECT_EQ(text("languageRowName"), "English");
     tapNode("languageRow");
     EXPECT_FALSE(node("musicRow")["shown"].get<bool>()) << "the list takes the rows' place";
+    EXPECT_EQ(text("settingsTitle"), "Language");
     EXPECT_EQ(text("languageChoices.de.name"), "Deutsch");
     EXPECT_EQ(text("languageChoices.ru.name"), "Русский");
     EXPECT_EQ(node("languageChoices.en")["image"], "0_moreSection/settings/language_chosen.png");

@@ -25,7 +25,7 @@ EM_JS(int, askPackReady, (const char* name), {
 
 // The browser's languages in its order of preference, one tag a line ("es-ES\nen").
 EM_JS(char*, browserLanguageLines, (), {
-    const list = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ''];
+    const list = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ""];
     return stringToNewUTF8(list.join('\n'));
 });
 
