@@ -59,9 +59,10 @@
   // says so (tumblecoveLanguagePack); the page remembers it, so that on the next visit that
   // language's first files come with the first package.
   var LANGUAGE_KEY = 'tumblecove-language';
+  // A language the game speaks: English (whose files are everybody's) or one with packages.
   function languageOf(tag) {
     var code = String(tag || '').toLowerCase().split(/[-_]/)[0];
-    return PACKS.some(function (pack) { return pack.language === code; }) ? code : null;
+    return code === 'en' || PACKS.some(function (pack) { return pack.language === code; }) ? code : null;
   }
   function rememberedLanguage() {
     try {
