@@ -183,7 +183,7 @@ std::size_t checkLanguage(const LanguageCheck& check, const std::string& code, s
         }
     }
     if (failed > 0) {
-        report << where << failed << " problems in lang/" << code << '\n';
+        report << where << failed << (failed == 1 ? " problem" : " problems") << " in lang/" << code << '\n';
     } else {
         report << where << "all " << checked << " files present in lang/" << code << '\n';
     }
@@ -205,6 +205,7 @@ int checkAssets(const std::string& assetRoot, std::ostream& report, const std::s
     }
     std::size_t failed = language.empty() ? checkEnglish(assetRoot, report) : 0;
     LanguageCheck check{assetRoot, {}, keysOf(fs::path(assetRoot) / languages::wordsFileOf(languages::kEnglish))};
+    const auto names = assetNames();
     std::vector<std::string> present;
     for (const char* code : languages::kCodes) {
         const fs::path folder = fs::path(assetRoot) / "lang" / code;
@@ -213,7 +214,8 @@ int checkAssets(const std::string& assetRoot, std::ostream& report, const std::s
         }
         present.emplace_back(code);
         for (const std::string& name : replacedNames(folder)) {
-            if (name.rfind("audio/", 0) != 0) {
+            // A stray file of one language is its own gap, not a picture the others lack.
+            if (name.rfind("audio/", 0) != 0 && std::find(names.begin(), names.end(), name) != names.end()) {
                 check.letteredPictures.insert(name);
             }
         }
