@@ -20,7 +20,8 @@ Languages: every language's words (lang/<code>/words.tsv, a few kilobytes each) 
 first package, so that the game can name every language and draw its texts at once. The other
 files of a language (lang/<code>/..., the voices and lettered pictures that replace English's)
 are two packages of its own: "lang_<code>_first", its files that replace some of the first
-package's, which the page fetches with the first package, and "lang_<code>", the rest, which it
+package's (but the showcase cards, LANGUAGE_LATER), which the page fetches with the first
+package, and "lang_<code>", the rest, which it
 streams ahead of every other package. Only the chosen language's are fetched.
 """
 import fnmatch
@@ -51,6 +52,11 @@ PACKS = [
 
 
 LANGUAGE_FOLDER = "lang/"
+# A language's files of the first package that wait for its streamed package all the same:
+# the title shows one showcase card of ten, which is the language's own from the title's
+# next showing on (the engine takes a language's file that arrives later), and ten cards
+# would make the first load of a language a tenth larger than English's.
+LANGUAGE_LATER = ["2x/mainMenu/appShowcase/*"]
 
 
 def language_of(path):
@@ -98,7 +104,9 @@ def assign(files):
         if path.startswith(LANGUAGE_FOLDER) and code is None:
             packs["first"].append(path)  # a language's words
         elif code is not None:
-            name = "lang_%s_first" % code if pack_of(replaced_path(path)) == "first" else "lang_%s" % code
+            english = replaced_path(path)
+            first = pack_of(english) == "first" and not any(fnmatch.fnmatchcase(english, p) for p in LANGUAGE_LATER)
+            name = "lang_%s_first" % code if first else "lang_%s" % code
             packs.setdefault(name, []).append(path)
             languages[name] = code
         else:

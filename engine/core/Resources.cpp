@@ -118,7 +118,14 @@ const Texture* TextureCache::get(const std::string& name)
     auto& textures = inLanguage->second;
     auto it = textures.find(name);
     if (it != textures.end()) {
-        return it->second.get();
+        // A language's own file that arrived after the picture was first shown (the web
+        // streams a language's files in) is used from the next node made with it on; the
+        // texture already shown stays, for the nodes that hold it.
+        if (it->second->fromLanguage || language.empty() || resources_.languageName(name) == name) {
+            return it->second.get();
+        }
+        retired_.push_back(std::move(it->second));
+        textures.erase(it);
     }
     auto texture = std::make_unique<Texture>();
     texture->name = name;

@@ -88,7 +88,9 @@ public:
     /// The texture for an asset name in the language now set; a missing or unreadable file
     /// logs one line naming it and gives a placeholder. The cache owns the texture: each
     /// language's textures are kept apart, so a change of language never changes a picture
-    /// already on screen and a texture's address stays valid for the cache's life.
+    /// already on screen and a texture's address stays valid for the cache's life. A
+    /// language's own file that was not there when its name was first asked for is taken
+    /// when it is there at a later ask.
     const Texture* get(const std::string& name);
     /// How many textures are loaded.
     std::size_t size() const;
@@ -113,6 +115,8 @@ private:
     float contentScale_ = 1.0f;
     /// By language folder, then by name.
     std::map<std::string, std::map<std::string, std::unique_ptr<Texture>>, std::less<>> textures_;
+    /// Textures a language's later file replaced; nodes made before may still draw them.
+    std::vector<std::unique_ptr<Texture>> retired_;
 };
 
 /// Reads the pixel size of a PNG or a JPEG from its header; false when it is neither or damaged.

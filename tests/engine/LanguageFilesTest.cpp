@@ -144,4 +144,19 @@ TEST_F(LanguageFilesTest, AChangeOfLanguageLeavesThePicturesOnScreenAsTheyAre)
     EXPECT_EQ(director().textures().size(), 2u) << "each language's picture is loaded once";
 }
 
+// The web brings a language's files in after the start: a picture shown in English first is
+// the language's own from the next node made with it on.
+TEST_F(LanguageFilesTest, ALanguagesFileThatArrivesLaterIsUsedFromTheNextNodeOn)
+{
+    director().resources().setLanguageFolder("lang/es");
+    Sprite* before = show("tree.png");
+    fs::create_directories(root / "lang/es/2x");
+    std::ofstream(root / "lang/es/2x/tree.png", std::ios::binary) << pngHeader(12, 8);
+    Sprite* after = show("tree.png");
+    EXPECT_EQ(before->contentSize().width, 8) << "a picture on screen stays as it is";
+    EXPECT_EQ(after->contentSize().width, 12);
+    EXPECT_EQ(show("tree.png")->contentSize().width, 12);
+    EXPECT_EQ(director().textures().size(), 1u);
+}
+
 } // namespace
