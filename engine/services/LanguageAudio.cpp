@@ -4,14 +4,25 @@
 
 namespace engine {
 
+// English (no language folder) hands the names on as they are, with no copy: an effect played
+// in a steady frame allocates nothing.
+template <typename Call>
+auto LanguageAudio::withFile(const std::string& file, Call call) const
+{
+    if (resources_.languageFolder().empty()) {
+        return call(file);
+    }
+    return call(resources_.languageName(file));
+}
+
 void LanguageAudio::preloadMusic(const std::string& file)
 {
-    if (inner_ != nullptr) inner_->preloadMusic(resources_.languageName(file));
+    if (inner_ != nullptr) withFile(file, [this](const std::string& name) { inner_->preloadMusic(name); });
 }
 
 void LanguageAudio::playMusic(const std::string& file, bool loop)
 {
-    if (inner_ != nullptr) inner_->playMusic(resources_.languageName(file), loop);
+    if (inner_ != nullptr) withFile(file, [this, loop](const std::string& name) { inner_->playMusic(name, loop); });
 }
 
 void LanguageAudio::stopMusic()
@@ -21,12 +32,15 @@ void LanguageAudio::stopMusic()
 
 void LanguageAudio::preloadEffect(const std::string& file)
 {
-    if (inner_ != nullptr) inner_->preloadEffect(resources_.languageName(file));
+    if (inner_ != nullptr) withFile(file, [this](const std::string& name) { inner_->preloadEffect(name); });
 }
 
 unsigned LanguageAudio::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain)
 {
-    return inner_ != nullptr ? inner_->playEffect(resources_.languageName(file), loop, pitch, pan, gain) : 0;
+    if (inner_ == nullptr) {
+        return 0;
+    }
+    return withFile(file, [&](const std::string& name) { return inner_->playEffect(name, loop, pitch, pan, gain); });
 }
 
 void LanguageAudio::stopAllEffects()

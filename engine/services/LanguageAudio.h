@@ -28,6 +28,9 @@ public:
     void setEffectsVolume(float volume) override;
 
 private:
+    template <typename Call>
+    auto withFile(const std::string& file, Call call) const;
+
     const Resources& resources_;
     Audio* inner_;
 };
