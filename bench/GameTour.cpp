@@ -7,7 +7,6 @@
 #include "engine/core/Director.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Scene.h"
-#include "engine/nodes/Transition.h"
 
 namespace {
 
@@ -73,8 +72,8 @@ void GameTour::drag(engine::Vec2 from, engine::Vec2 to, int steps)
 void GameTour::settle()
 {
     for (int i = 0; i < 5 * kFramesPerSecond; ++i) {
-        const engine::Scene* scene = host_.director().runningScene();
-        if (scene != nullptr && dynamic_cast<const engine::TransitionScene*>(scene) == nullptr) {
+        const engine::Director& director = host_.director();
+        if (director.runningScene() != nullptr && director.transition() == nullptr) {
             return;
         }
         host_.step();

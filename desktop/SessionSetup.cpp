@@ -8,6 +8,7 @@
 #include "engine/jni/EmbeddedJvm.h"
 #include "engine/services/DurableFile.h"
 #include "game/app/GameApp.h"
+#include "game/screens/ScreenScenes.h"
 
 int SessionSetup::prepare(const Options& options, const Defaults& defaults)
 {
@@ -103,13 +104,13 @@ bool SessionSetup::startJvm(const Options& options)
     return true;
 }
 
-GameApp& SessionSetup::launchGame(const Options& options)
+GameApp& SessionSetup::launchGame(const Options& options, engine::Director& director)
 {
     GameApp* app = tumblecoveMain();
     app->setRunOverrides({options.mute, options.noQuit, options.language});
     app->setSystemLanguages(systemLanguages([](const char* name) { return std::getenv(name); }));
-    app->initContextAttributes();
-    app->launch();
+    app->initContextAttributes(director);
+    app->launch(director);
     return *app;
 }
 

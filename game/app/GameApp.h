@@ -1,10 +1,13 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Application.h"
+#include "engine/services/KeyValueStore.h"
 #include "game/app/GameLanguage.h"
+#include "game/app/Navigator.h"
 #include "game/app/ParentSettings.h"
 #include "game/app/PlayState.h"
 
@@ -12,7 +15,8 @@
 /// and keeps the two interstitial pacing counters in the store.
 class GameApp : public engine::Application {
 public:
-    GameApp();
+    /// An application whose screens come from that table (`makeScreenScene` for the game's).
+    explicit GameApp(ScreenTable screens);
     ~GameApp() override;
 
     /// The one instance (the engine's application object).
@@ -26,14 +30,17 @@ public:
     void setSystemLanguages(std::vector<std::string> preferences) { systemLanguages_ = std::move(preferences); }
 
     /// Analytics, view, store kind, counters, design resolution, search path, the parents'
-    /// settings, the language, splash.
-    bool launch() override;
+    /// settings, the language, splash; the game runs in that director from now on.
+    bool launch(engine::Director& director) override;
     /// Stops the render loop; nothing else (music keeps its state, nothing is stored).
     void enteredBackground() override;
     /// Starts the render loop again.
     void willEnterForeground() override;
     /// 8 bits per colour channel and alpha, 24 depth bits, 8 stencil bits.
-    void initContextAttributes() override;
+    void initContextAttributes(engine::Director& director) override;
+
+    /// The table the navigator builds screens from.
+    ScreenTable screens() const { return screens_; }
 
     PlayState& playState() { return playState_; }
     /// The parents' settings, read at launch.
@@ -50,9 +57,12 @@ public:
     void incKidozCounterAbort();
 
 private:
+    engine::KeyValueStore& store();
     /// Uses a language (English when it cannot be) and returns the code in use.
     const std::string& useLanguage(const std::string& code);
 
+    ScreenTable screens_;
+    engine::Director* director_ = nullptr;
     PlayState playState_;
     ParentSettings settings_;
     ParentSettings::RunOverrides overrides_;
@@ -63,7 +73,3 @@ private:
 /// A text the game draws, in the language in use (`GameLanguage::text`): English's when no
 /// game is running.
 const std::string& gameText(std::string_view key);
-
-/// The engine's native start hook: one line to the platform log, then the one GameApp.
-/// The object lives until the process ends.
-GameApp* tumblecoveMain();

@@ -61,21 +61,21 @@ bool isOn(SettingsCard::Row row)
     return false;
 }
 
-void setOn(SettingsCard::Row row, bool on)
+void setOn(engine::Director& director, SettingsCard::Row row, bool on)
 {
     ParentSettings& settings = GameApp::getDelegate()->settings();
     switch (row) {
     case SettingsCard::Row::Music:
-        settings.setMusic(on, platform::store(), platform::audio());
+        settings.setMusic(on, platform::store(director), platform::audio(director));
         break;
     case SettingsCard::Row::Sounds:
-        settings.setSounds(on, platform::store(), platform::audio());
+        settings.setSounds(on, platform::store(director), platform::audio(director));
         break;
     case SettingsCard::Row::KeepChildInGame:
-        settings.setKeepChildInGame(on, platform::store());
+        settings.setKeepChildInGame(on, platform::store(director));
         break;
     case SettingsCard::Row::ShowWord:
-        settings.setShowWord(on, platform::store());
+        settings.setShowWord(on, platform::store(director));
         break;
     }
 }
@@ -83,14 +83,14 @@ void setOn(SettingsCard::Row row, bool on)
 
 void SettingsCard::addOpenButton(engine::Size visible, int zOrder)
 {
-    openMenu = engine::Menu::create();
+    openMenu = engine::Menu::create(director());
     openMenu->setName("settingsMenu");
     openMenu->setPosition(0, 0);
     host_.addChild(openMenu, zOrder);
 
-    settingsItem = engine::MenuItem::create("0_moreSection/settings/bn_settings.png", "0_moreSection/settings/bn_settings.png",
+    settingsItem = engine::MenuItem::create(director(), "0_moreSection/settings/bn_settings.png", "0_moreSection/settings/bn_settings.png",
                                             [this](engine::MenuItem*) {
-                                                platform::playButtonSound();
+                                                platform::playButtonSound(director());
                                                 open();
                                             });
     settingsItem->setName("settingsItem");
@@ -120,8 +120,8 @@ void SettingsCard::open()
 
 void SettingsCard::buildCard()
 {
-    const engine::Size visible = platform::director().visibleSize();
-    cardMenu = engine::Menu::create();
+    const engine::Size visible = director().visibleSize();
+    cardMenu = engine::Menu::create(director());
     cardMenu->setName("settingsCard");
     cardMenu->setPosition(0, 0);
     host_.addChild(cardMenu, kCardZOrder);
@@ -131,7 +131,7 @@ void SettingsCard::buildCard()
 void SettingsCard::addPage(engine::Size visible)
 {
     // The page takes every tap that misses the card's buttons.
-    settingsBackdrop = engine::MenuItem::create("0_moreSection/settings/settings_page.png",
+    settingsBackdrop = engine::MenuItem::create(director(), "0_moreSection/settings/settings_page.png",
                                                 "0_moreSection/settings/settings_page.png", {});
     settingsBackdrop->setName("settingsBackdrop");
     settingsBackdrop->setPosition(visible.width / 2, visible.height / 2);
@@ -147,16 +147,16 @@ void SettingsCard::addPage(engine::Size visible)
     bandHeight_ = card.height - (kHeadingPoints + kFootPoints) * unit;
     centreX_ = visible.width / 2;
     const float step = bandHeight_ / static_cast<float>(kBandRows);
-    const float rowHeight = engine::Sprite::create("0_moreSection/settings/settings_row.png")->contentSize().height;
+    const float rowHeight = engine::Sprite::create(director(), "0_moreSection/settings/settings_row.png")->contentSize().height;
     const float scale = rowHeight > 0 ? std::min(1.0f, step * 0.92f / rowHeight) : 1.0f;
     for (std::size_t index = 0; index < rows.size(); ++index) {
         addRow(static_cast<Row>(index), {centreX_, bandTop_ - step * (static_cast<float>(index) + 0.5f)}, scale);
     }
     addLanguageRow({centreX_, bandTop_ - step * (static_cast<float>(kBandRows) - 0.5f)}, scale);
 
-    auto* closeItem = engine::MenuItem::create("0_moreSection/buttons/bn_close.png", "0_moreSection/buttons/bn_close.png",
+    auto* closeItem = engine::MenuItem::create(director(), "0_moreSection/buttons/bn_close.png", "0_moreSection/buttons/bn_close.png",
                                                [this](engine::MenuItem*) {
-                                                   platform::playButtonSound();
+                                                   platform::playButtonSound(director());
                                                    close();
                                                });
     closeItem->setName("settingsClose");
@@ -169,7 +169,7 @@ void SettingsCard::addRow(Row row, engine::Vec2 centre, float scale)
 {
     const std::size_t index = indexOf(row);
     const RowText& text = kRows[index];
-    auto* item = engine::MenuItem::create("0_moreSection/settings/settings_row.png", "0_moreSection/settings/settings_row.png",
+    auto* item = engine::MenuItem::create(director(), "0_moreSection/settings/settings_row.png", "0_moreSection/settings/settings_row.png",
                                           [this, row](engine::MenuItem*) { toggle(row); });
     item->setName(text.name);
     item->setPosition(centre.x, centre.y);
@@ -178,7 +178,7 @@ void SettingsCard::addRow(Row row, engine::Vec2 centre, float scale)
     rows[index] = item;
 
     const engine::Size size = item->contentSize();
-    auto* toggleSwitch = engine::Sprite::create("0_moreSection/settings/switch_off.png");
+    auto* toggleSwitch = engine::Sprite::create(director(), "0_moreSection/settings/switch_off.png");
     toggleSwitch->setName(std::string(text.name) + "Switch");
     const engine::Size switchSize = toggleSwitch->contentSize();
     toggleSwitch->setPosition(size.width - switchSize.width / 2 - size.height * 0.2f, size.height / 2);
@@ -195,9 +195,9 @@ void SettingsCard::addRow(Row row, engine::Vec2 centre, float scale)
 // The language's row shows its own name where the other rows have their switch.
 void SettingsCard::addLanguageRow(engine::Vec2 centre, float scale)
 {
-    languageRow = engine::MenuItem::create("0_moreSection/settings/settings_row.png", "0_moreSection/settings/settings_row.png",
+    languageRow = engine::MenuItem::create(director(), "0_moreSection/settings/settings_row.png", "0_moreSection/settings/settings_row.png",
                                            [this](engine::MenuItem*) {
-                                               platform::playButtonSound();
+                                               platform::playButtonSound(director());
                                                openLanguageList();
                                            });
     languageRow->setName("languageRow");
@@ -216,7 +216,7 @@ void SettingsCard::addRowText(engine::MenuItem& item, const std::string& name, c
                               const std::string* hint, float rightWidth)
 {
     const engine::Size size = item.contentSize();
-    auto* symbol = engine::Sprite::create(symbolFile);
+    auto* symbol = engine::Sprite::create(director(), symbolFile);
     symbol->setName(name + "Symbol");
     symbol->setPosition(size.height * 0.55f, size.height / 2);
     item.addChild(symbol);
@@ -239,13 +239,13 @@ void SettingsCard::openLanguageList()
     }
     languageRow->setVisible(false);
     titleLabel_->setText(gameText("settings.language"));
-    const engine::Size choice = engine::Sprite::create(kChoicePicture)->contentSize();
+    const engine::Size choice = engine::Sprite::create(director(), kChoicePicture)->contentSize();
     constexpr int kPerColumn = kLanguageCount / 2;
     const float step = bandHeight_ / static_cast<float>(kPerColumn);
     const float scale = choice.height > 0 ? std::min(1.0f, step * 0.88f / choice.height) : 1.0f;
     const float columnGap = choice.width * scale * 0.55f;
     const std::string& inUse = GameApp::getDelegate()->language().code();
-    const engine::Resources& resources = platform::director().resources();
+    const engine::Resources& resources = director().resources();
     // Only the languages whose files are there; each keeps its place in the list.
     for (std::size_t index = 0; index < languages::kCodes.size(); ++index) {
         const std::string code = languages::kCodes[index];
@@ -254,8 +254,8 @@ void SettingsCard::openLanguageList()
             continue;
         }
         const char* picture = code == inUse ? kChosenPicture : kChoicePicture;
-        auto* item = engine::MenuItem::create(picture, picture, [this, code](engine::MenuItem*) {
-            platform::playButtonSound();
+        auto* item = engine::MenuItem::create(director(), picture, picture, [this, code](engine::MenuItem*) {
+            platform::playButtonSound(director());
             chooseLanguage(code);
         });
         item->setName("languageChoices." + code);
@@ -311,7 +311,7 @@ engine::Label* SettingsCard::addLabel(engine::Node& parent, const std::string& n
 {
     // Centred labels stand at their centre; left-aligned ones from `at.x` on.
     const bool centred = fit == Fit::Centred;
-    auto* label = engine::Label::create(text, kFont, size, 0, centred ? engine::TextAlign::Center : engine::TextAlign::Left,
+    auto* label = engine::Label::create(director(), text, kFont, size, 0, centred ? engine::TextAlign::Center : engine::TextAlign::Left,
                                         engine::Label::VerticalAlign::Center);
     label->setName(name);
     label->setTextColor(colour);
@@ -341,10 +341,10 @@ void SettingsCard::showState(Row row)
 
 void SettingsCard::toggle(Row row)
 {
-    setOn(row, !isOn(row));
+    setOn(director(), row, !isOn(row));
     showState(row);
     // After the change: turning the sounds on is heard, turning them off is not.
-    platform::playButtonSound();
+    platform::playButtonSound(director());
 }
 
 void SettingsCard::close()

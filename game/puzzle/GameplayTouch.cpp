@@ -13,7 +13,6 @@
 
 namespace {
 constexpr int kTrailZ = 5;
-constexpr int kPieceZ = 3;
 constexpr int kHeldPieceZ = 4;
 constexpr int kTrailParticles = 200;
 constexpr float kTrailTangentialAccel = 10;
@@ -112,7 +111,7 @@ void GameplayScene::onTouchCancelled(const engine::Touch&)
 void GameplayScene::startTrail(engine::Vec2 at)
 {
     removeTrail(); // a trail left over from an earlier touch goes first
-    starTrail = engine::ParticleSystem::createFlower();
+    starTrail = engine::ParticleSystem::createFlower(director());
     starTrail->setName("starTrail");
     starTrail->setTotalParticles(kTrailParticles);
     addChild(starTrail, kTrailZ);
@@ -174,8 +173,8 @@ void GameplayScene::wiggle(int piece)
 
 void GameplayScene::sayName(int piece)
 {
-    platform::audio().stopAllEffects();
-    platform::playEffect(LevelCatalogue::pieceClip(category, level, piece));
+    platform::audio(director()).stopAllEffects();
+    platform::playEffect(director(), LevelCatalogue::pieceClip(category, level, piece));
     if (GameApp::getDelegate()->settings().showWord()) {
         showWord(piece);
     }
@@ -189,7 +188,7 @@ void GameplayScene::showWord(int piece)
     }
     if (pieceWord == nullptr) {
         // Over the pieces and under the buttons, in the top middle, clear of the box below.
-        pieceWord = engine::Label::create("", "fonts/MYRIADPRO-BOLD.ttf", visibleSize.height * 0.1f, 0, engine::TextAlign::Center,
+        pieceWord = engine::Label::create(director(), "", "fonts/MYRIADPRO-BOLD.ttf", visibleSize.height * 0.1f, 0, engine::TextAlign::Center,
                                           engine::Label::VerticalAlign::Center);
         pieceWord->setName("pieceWord");
         pieceWord->setTextColor({38, 50, 56});

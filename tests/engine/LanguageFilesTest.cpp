@@ -56,7 +56,7 @@ protected:
         runtime = std::make_unique<HeadlessRuntime>(options);
         director().createView("test");
         director().resources().setSearchPaths({"2x"});
-        scene = Scene::create();
+        scene = Scene::create(director());
         director().runWithScene(scene);
         runtime->step();
     }
@@ -68,7 +68,7 @@ protected:
     Director& director() { return runtime->director(); }
     Sprite* show(const std::string& name)
     {
-        Sprite* sprite = Sprite::create(name);
+        Sprite* sprite = Sprite::create(director(), name);
         sprite->setName(name);
         scene->addChild(sprite);
         return sprite;

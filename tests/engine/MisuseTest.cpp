@@ -22,14 +22,14 @@ TEST_F(MisuseTest, EachBrokenRuleStopsADebugBuildWithItsMessage)
         {"addChild of a node that already has a parent",
          [this] {
              Node* child = box({0, 0}, {1, 1});
-             Node::create()->addChild(child);
+             Node::create(director())->addChild(child);
          }},
         {"addChild of a node to itself",
-         [] {
-             Node* node = Node::create();
+         [this] {
+             Node* node = Node::create(director());
              node->addChild(node);
          }},
-        {"runWithScene while a scene runs", [this] { director().runWithScene(Scene::create()); }},
+        {"runWithScene while a scene runs", [this] { director().runWithScene(Scene::create(director())); }},
         {"removeListener with a handle whose listener is gone",
          [this] {
              const ListenerHandle handle = director().eventDispatcher().addTouchListener({}, scene);

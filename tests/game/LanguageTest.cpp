@@ -14,6 +14,7 @@
 #include "game/app/WordTable.h"
 #include "game/common/ParentalGate.h"
 #include "game/parents/FocusAreasScene.h"
+#include "game/screens/ScreenScenes.h"
 
 namespace {
 
@@ -71,17 +72,17 @@ protected:
     void launch(const std::string& asked, std::vector<std::string> system = {}, const std::string& storeFile = "")
     {
         startEngine({1280, 720}, 1, storeFile);
-        app = std::make_unique<GameApp>();
+        app = std::make_unique<GameApp>(makeScreenScene);
         app->setRunOverrides({false, false, asked});
         app->setSystemLanguages(std::move(system));
-        app->launch();
+        app->launch(runtime->director());
     }
     std::vector<std::string> languageLines() const { return traceSince(0, "log \"Language"); }
     void openCard()
     {
         reachMainMenu();
         store().setInteger("rateCounter", 0); // no rate-us prompt over the screen
-        runtime->director().replaceScene(FocusAreasScene::createScene());
+        runtime->director().replaceScene(FocusAreasScene::createScene(runtime->director()));
         frame();
         tapNode("settingsItem");
     }
@@ -106,10 +107,10 @@ TEST_F(LanguageTest, TheRunsCodeComesFirstThenTheStoredChoiceThenTheSystemThenEn
     for (const Case& c : cases) {
         startEngine();
         store().setInteger(ParentSettings::kLanguageKey, c.stored);
-        app = std::make_unique<GameApp>();
+        app = std::make_unique<GameApp>(makeScreenScene);
         app->setRunOverrides({false, false, c.asked});
         app->setSystemLanguages(c.system);
-        app->launch();
+        app->launch(runtime->director());
         EXPECT_EQ(app->language().code(), c.chosen) << c.asked << " " << c.stored;
         const std::vector<std::string> expected = std::string(c.chosen) == "en"
                                                       ? std::vector<std::string>{}
@@ -159,7 +160,7 @@ TEST_F(LanguageTest, TheGateTheRateAnswersAndTheCardAreWrittenInTheLanguage)
     EXPECT_THAT(words, Contains(prompt.substr(0, prompt.find(',')))) << prompt;
 
     store().setInteger("rateCounter", 2); // the third visit: the prompt opens
-    runtime->director().replaceScene(FocusAreasScene::createScene());
+    runtime->director().replaceScene(FocusAreasScene::createScene(runtime->director()));
     frame();
     advance(1);
     EXPECT_EQ(text("rateButtonLabel"), "VALORAR");
@@ -204,9 +205,9 @@ TEST_F(LanguageTest, TheCardsListChangesTheLanguageAndTheChoiceIsKept)
     auto kept = store().peekInteger(ParentSettings::kLanguageKey);
     startEngine();
     store().setInteger(ParentSettings::kLanguageKey, kept);
-    app = std::make_unique<GameApp>();
+    app = std::make_unique<GameApp>(makeScreenScene);
     app->setSystemLanguages({"fr_FR.UTF-8"});
-    app->launch();
+    app->launch(runtime->director());
     EXPECT_EQ(app->language().code(), "de") << "the card's choice comes before the system's";
 }
 

@@ -11,6 +11,7 @@
 #include "engine/services/KeyValueStores.h"
 #include "game/app/Languages.h"
 #include "game/app/ParentSettings.h"
+#include "game/screens/ScreenScenes.h"
 
 namespace {
 
@@ -136,9 +137,9 @@ void RandomPlayer::start()
     if (options_.storeAtLimits) {
         seedStoreAtLimits();
     }
-    app_ = std::make_unique<GameApp>();
-    app_->initContextAttributes();
-    app_->launch();
+    app_ = std::make_unique<GameApp>(makeScreenScene);
+    app_->initContextAttributes(runtime_->director());
+    app_->launch(runtime_->director());
     GameApp* app = app_.get();
     driver_ = std::make_unique<engine::ScriptDriver>(
         *runtime_, engine::ScriptDriver::AppHooks{[app] { app->enteredBackground(); }, [app] { app->willEnterForeground(); }});

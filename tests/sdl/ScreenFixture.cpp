@@ -10,6 +10,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/nodes/Label.h"
+#include "game/screens/ScreenScenes.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Transition.h"
 
@@ -64,9 +65,9 @@ void ScreenFixture::start()
     runtime = std::make_unique<engine::SdlRuntime>(options);
     ASSERT_TRUE(runtime->ready()) << runtime->error();
     tour = std::make_unique<GameTour>(*runtime);
-    app = std::make_unique<GameApp>();
-    app->initContextAttributes();
-    app->launch();
+    app = std::make_unique<GameApp>(makeScreenScene);
+    app->initContextAttributes(runtime->director());
+    app->launch(runtime->director());
     ASSERT_TRUE(runtime->openCanvas()) << runtime->error();
 }
 

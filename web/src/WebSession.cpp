@@ -8,6 +8,7 @@
 #include "engine/services/KeyValueStore.h"
 #include "engine/trace/TraceSink.h"
 #include "game/app/GameApp.h"
+#include "game/screens/ScreenScenes.h"
 #include "web/src/Page.h"
 
 namespace {
@@ -50,8 +51,8 @@ bool WebSession::start(std::string& error)
     app_ = tumblecoveMain();
     app_->setRunOverrides({false, false, options_.language}); // the address's ?lang=
     app_->setSystemLanguages(page::browserLanguages());
-    app_->initContextAttributes();
-    app_->launch();
+    app_->initContextAttributes(runtime_->director());
+    app_->launch(runtime_->director());
     if (!runtime_->openCanvas()) {
         error = runtime_->error();
         return false;
