@@ -81,6 +81,12 @@ void setOn(engine::Director& director, SettingsCard::Row row, bool on)
 }
 } // namespace
 
+engine::Size SettingsCard::pictureSize(const std::string& file) const
+{
+    engine::TextureCache& textures = director().textures();
+    return textures.pointSize(textures.get(file));
+}
+
 void SettingsCard::addOpenButton(engine::Size visible, int zOrder)
 {
     openMenu = engine::Menu::create(director());
@@ -147,7 +153,7 @@ void SettingsCard::addPage(engine::Size visible)
     bandHeight_ = card.height - (kHeadingPoints + kFootPoints) * unit;
     centreX_ = visible.width / 2;
     const float step = bandHeight_ / static_cast<float>(kBandRows);
-    const float rowHeight = engine::Sprite::create(director(), "0_moreSection/settings/settings_row.png")->contentSize().height;
+    const float rowHeight = pictureSize("0_moreSection/settings/settings_row.png").height;
     const float scale = rowHeight > 0 ? std::min(1.0f, step * 0.92f / rowHeight) : 1.0f;
     for (std::size_t index = 0; index < rows.size(); ++index) {
         addRow(static_cast<Row>(index), {centreX_, bandTop_ - step * (static_cast<float>(index) + 0.5f)}, scale);
@@ -239,7 +245,7 @@ void SettingsCard::openLanguageList()
     }
     languageRow->setVisible(false);
     titleLabel_->setText(gameText("settings.language"));
-    const engine::Size choice = engine::Sprite::create(director(), kChoicePicture)->contentSize();
+    const engine::Size choice = pictureSize(kChoicePicture);
     constexpr int kPerColumn = kLanguageCount / 2;
     const float step = bandHeight_ / static_cast<float>(kPerColumn);
     const float scale = choice.height > 0 ? std::min(1.0f, step * 0.88f / choice.height) : 1.0f;

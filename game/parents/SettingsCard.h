@@ -80,6 +80,8 @@ private:
     engine::Label* addLabel(engine::Node& parent, const std::string& name, const std::string& text, float size,
                             engine::Vec2 at, engine::Color3 colour, float width = 0, Fit fit = Fit::Centred);
     void showState(Row row);
+    /// The size in points a picture takes on the card.
+    engine::Size pictureSize(const std::string& file) const;
 
     /// The engine of the host screen, which the card's nodes belong to.
     engine::Director& director() const { return host_.director(); }
