@@ -61,6 +61,17 @@ bool isOn(SettingsCard::Row row)
     return false;
 }
 
+// Shows a text in a label, made smaller when it is wider than `width` (0: any width).
+void fitText(engine::Label& label, const std::string& text, float width)
+{
+    label.setScale(1.0f);
+    label.setText(text);
+    const float measured = label.contentSize().width;
+    if (width > 0 && measured > width) {
+        label.setScale(width / measured);
+    }
+}
+
 void setOn(engine::Director& director, SettingsCard::Row row, bool on)
 {
     ParentSettings& settings = GameApp::getDelegate()->settings();
@@ -107,8 +118,9 @@ void SettingsCard::addOpenButton(engine::Size visible, int zOrder)
     // The word sits right of the cog, in the pill's free part.
     const float textLeft = size.height * 0.95f;
     const float textWidth = size.width - textLeft - size.height * 0.4f;
+    openLabelWidth_ = textWidth;
     openLabel_ = addLabel(*settingsItem, "settingsLabel", gameText("settings.title"), size.height * 0.36f,
-             {textLeft + textWidth / 2, size.height / 2}, kWhite, textWidth);
+                          {textLeft + textWidth / 2, size.height / 2}, kWhite, textWidth);
 }
 
 void SettingsCard::open()
@@ -307,7 +319,7 @@ void SettingsCard::chooseLanguage(const std::string& code)
         removeCard();
         buildCard();
         if (openLabel_ != nullptr) {
-            openLabel_->setText(gameText("settings.title"));
+            fitText(*openLabel_, gameText("settings.title"), openLabelWidth_);
         }
     });
 }
@@ -325,10 +337,7 @@ engine::Label* SettingsCard::addLabel(engine::Node& parent, const std::string& n
         label->setAnchorPoint({0.0f, 0.5f});
     }
     label->setPosition(at.x, at.y);
-    const float measured = label->contentSize().width;
-    if (width > 0 && measured > width) {
-        label->setScale(width / measured);
-    }
+    fitText(*label, text, width);
     parent.addChild(label);
     return label;
 }

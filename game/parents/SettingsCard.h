@@ -91,6 +91,7 @@ private:
     std::vector<engine::Node*> hidden_;
     /// The open button's word, and the card's heading (the list's while it shows).
     engine::Label* openLabel_ = nullptr;
+    float openLabelWidth_ = 0;
     engine::Label* titleLabel_ = nullptr;
     /// The rows' band on the card: its top, its height and its centre's x.
     float bandTop_ = 0;

@@ -200,6 +200,8 @@ TEST_F(LanguageTest, TheCardsListChangesTheLanguageAndTheChoiceIsKept)
     EXPECT_TRUE(node("musicRow")["shown"].get<bool>());
     tapNode("settingsClose");
     EXPECT_EQ(text("settingsLabel"), "Einstellungen") << "the open button speaks it too";
+    EXPECT_LT(node("settingsLabel")["box"][2].get<float>(), node("settingsItem")["box"][2].get<float>() * 0.75f)
+        << "a longer word is made smaller to fit the button";
 
     // A new run on the same store.
     auto kept = store().peekInteger(ParentSettings::kLanguageKey);
