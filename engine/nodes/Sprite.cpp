@@ -97,6 +97,14 @@ void Sprite::draw(DrawList& list, const Affine& world, std::uint8_t opacity) con
     list.add(std::move(item));
 }
 
+void Sprite::reloadOwnPictures()
+{
+    if (frame_ == nullptr && !imageName_.empty()) {
+        texture_ = director().textures().get(imageName_);
+        setContentSize(director().textures().pointSize(texture_));
+    }
+}
+
 void Sprite::describe(nlohmann::ordered_json& entry) const
 {
     entry["image"] = imageName_;

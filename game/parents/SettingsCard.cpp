@@ -315,7 +315,9 @@ void SettingsCard::chooseLanguage(const std::string& code)
     }
     whenPackIn(*chosen, languages::packOf(code), [this, code] {
         GameApp::getDelegate()->changeLanguage(code);
-        // The card again, in its new language, over the same screen.
+        // The screen behind shows its lettered pictures in the new language when the card
+        // closes; the card again, in its new language, over it.
+        host_.reloadPictures();
         removeCard();
         buildCard();
         if (openLabel_ != nullptr) {

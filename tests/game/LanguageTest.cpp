@@ -199,6 +199,7 @@ TEST_F(LanguageTest, TheCardsListChangesTheLanguageAndTheChoiceIsKept)
     EXPECT_EQ(text("languageRowName"), "Deutsch");
     EXPECT_TRUE(node("musicRow")["shown"].get<bool>());
     tapNode("settingsClose");
+    EXPECT_EQ(node("background")["file"], "lang/de/2x/0_moreSection/bgs/bg_focusArea_1.png") << "the screen behind shows it too";
     EXPECT_EQ(text("settingsLabel"), "Einstellungen") << "the open button speaks it too";
     EXPECT_LT(node("settingsLabel")["box"][2].get<float>(), node("settingsItem")["box"][2].get<float>() * 0.75f)
         << "a longer word is made smaller to fit the button";
