@@ -6,7 +6,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/nodes/Label.h"
-#include "engine/nodes/Scene.h"
+#include "engine/core/Scene.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "desktop/SystemLanguages.h"
 #include "engine/jni/EmbeddedJvm.h"
-#include "engine/services/DurableFile.h"
+#include "engine/stores/DurableFile.h"
 #include "game/app/GameApp.h"
 #include "game/screens/ScreenScenes.h"
 

@@ -11,7 +11,7 @@
 
 #include "engine/backends/headless/HeadlessRuntime.h"
 #include "engine/core/Director.h"
-#include "engine/nodes/Scene.h"
+#include "engine/core/Scene.h"
 #include "engine/nodes/SceneDump.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/services/Audio.h"

@@ -6,9 +6,9 @@
 #include <iterator>
 
 #include "engine/core/Director.h"
-#include "engine/nodes/Scene.h"
+#include "engine/core/Scene.h"
 #include "engine/nodes/SceneDump.h"
-#include "engine/services/KeyValueStores.h"
+#include "engine/stores/KeyValueStores.h"
 #include "game/app/Languages.h"
 #include "game/app/ParentSettings.h"
 #include "game/screens/ScreenScenes.h"

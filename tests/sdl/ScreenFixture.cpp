@@ -11,8 +11,8 @@
 #include "engine/core/Director.h"
 #include "engine/nodes/Label.h"
 #include "game/screens/ScreenScenes.h"
-#include "engine/nodes/Scene.h"
-#include "engine/nodes/Transition.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transition.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "bench/GameTour.h"
 #include "engine/backends/sdl/SdlRuntime.h"
 #include "engine/core/View.h"
-#include "engine/nodes/Node.h"
+#include "engine/core/Node.h"
 #include "game/app/GameApp.h"
 
 class ScreenFixture : public ::testing::Test {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Geometry.h"
+#include "engine/base/Geometry.h"
 #include "engine/services/AssetPacks.h"
 
 /// What the game asks of the page around it (web/page/loader.js): its canvas size, the
