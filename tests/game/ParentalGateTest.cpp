@@ -262,3 +262,42 @@ TEST_F(ParentalGateTest, WhileOneFingerIsOnTheOpenGateEveryOtherFingerIsRefused)
         }
     }
 }
+
+TEST_F(ParentalGateTest, OneWrongDigitAtAnyPlaceIsRefusedOnBothGates)
+{
+    for (const GateHost& host : {kTitleGate, kPopupGate}) {
+        for (std::size_t place = 0; place < 3; ++place) {
+            const std::string context = std::string(host.name) + " gate, digit " + std::to_string(place + 1) + " wrong";
+            start({1280, 720}, static_cast<std::uint32_t>(11 + place));
+            reachMainMenu();
+            if (host.onPopup) {
+                state().crossPromoPending = 1;
+                runtime->director().replaceScene(SelectionScene::createScene());
+                advance(1.0);
+            }
+            const std::string screenBefore = screen();
+            tapNode(host.opener);
+            auto digits = askedDigits();
+            ASSERT_EQ(digits.size(), 3u) << context;
+            // A digit the answer does not hold at all, so that no other place can make up for it.
+            int wrong = 1;
+            while (std::find(digits.begin(), digits.end(), wrong) != digits.end()) {
+                ++wrong;
+            }
+            digits[place] = wrong;
+            const auto before = mark();
+            tapDigits(digits);
+            advance(0.2 + 0.2 + 0.5 + 0.1); // the check, the shake and the popup's pause
+            EXPECT_TRUE(traceSince(before, "scene replace").empty()) << context;
+            EXPECT_TRUE(traceSince(before, "url open").empty()) << context;
+            if (!host.onPopup) {
+                EXPECT_EQ(traceSince(before, "ga event \"MAIN MENU\" \"parent lock check\""),
+                          (std::vector<std::string>{"ga event \"MAIN MENU\" \"parent lock check\" \"PARENT LOCK incorrect input\" 0"}))
+                    << context;
+            }
+            const auto tree = dump();
+            EXPECT_EQ(engine::findShownByName(tree, "lockMenu"), nullptr) << context;
+            EXPECT_EQ(screen(), screenBefore) << context;
+        }
+    }
+}
