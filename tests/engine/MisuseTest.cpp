@@ -36,7 +36,8 @@ TEST_F(MisuseTest, EachBrokenRuleStopsTheProgramWithItsMessage)
 #if !TUMBLECOVE_CHECKS
     GTEST_SKIP() << "this build has the misuse checks off (TUMBLECOVE_CHECKS)";
 #else
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // Each case dies in a forked child (the engine starts no thread). The "threadsafe" style
+    // would run the test binary again, which the ARM builds under qemu cannot.
     const struct {
         const char* rule;
         std::function<void()> misuse;
