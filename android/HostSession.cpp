@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/events/PixelInput.h"
 #include "game/app/GameApp.h"
+#include "game/screens/ScreenScenes.h"
 
 namespace {
 HostSession* gSession = nullptr;
@@ -123,12 +124,12 @@ bool HostSession::startEngine(engine::Size frame)
     }
     // The engine exists now: its trace takes the start hook's line, as it came first.
     logger_.replayEarlyLines();
-    app_->initContextAttributes();
+    app_->initContextAttributes(backend_->director());
     if (!backend_->openSurface(error)) {
         report(error);
         return false;
     }
-    return app_->launch();
+    return app_->launch(backend_->director());
 }
 
 bool HostSession::surfaceCreated(int width, int height)

@@ -46,6 +46,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/ui/ListView.h"
 #include "game/app/GameApp.h"
+#include "game/screens/ScreenScenes.h"
 
 namespace {
 
@@ -169,9 +170,9 @@ class ScreenSession {
 public:
     explicit ScreenSession(const ScreenState& state) : state_(state), runtime_(headlessOptions()), tour_(runtime_)
     {
-        app_ = std::make_unique<GameApp>();
-        app_->initContextAttributes();
-        app_->launch();
+        app_ = std::make_unique<GameApp>(makeScreenScene);
+        app_->initContextAttributes(runtime_.director());
+        app_->launch(runtime_.director());
         state.reach(tour_, runtime_);
         if (tour_.failed()) {
             std::cerr << "tumblecove-bench: cannot reach " << state.name << ": " << tour_.failure() << '\n';
@@ -499,9 +500,9 @@ int tour(const std::string& kind)
     std::string failure;
     if (kind == "headless") {
         engine::HeadlessRuntime runtime(headlessOptions());
-        auto app = std::make_unique<GameApp>();
-        app->initContextAttributes();
-        app->launch();
+        auto app = std::make_unique<GameApp>(makeScreenScene);
+        app->initContextAttributes(runtime.director());
+        app->launch(runtime.director());
         GamePlayer game(runtime);
         game.playWholeGame();
         simulated = runtime.time();
@@ -512,9 +513,9 @@ int tour(const std::string& kind)
             std::cerr << "tumblecove-bench: " << runtime.error() << '\n';
             return 1;
         }
-        auto app = std::make_unique<GameApp>();
-        app->initContextAttributes();
-        app->launch();
+        auto app = std::make_unique<GameApp>(makeScreenScene);
+        app->initContextAttributes(runtime.director());
+        app->launch(runtime.director());
         if (!runtime.openCanvas()) {
             std::cerr << "tumblecove-bench: " << runtime.error() << '\n';
             return 1;
@@ -541,9 +542,9 @@ int tour(const std::string& kind)
 int firstPresent()
 {
     engine::SdlRuntime runtime(sdlOptions(engine::SdlOptions::Canvas::Window));
-    auto app = std::make_unique<GameApp>();
-    app->initContextAttributes();
-    app->launch();
+    auto app = std::make_unique<GameApp>(makeScreenScene);
+    app->initContextAttributes(runtime.director());
+    app->launch(runtime.director());
     if (!runtime.ready() || !runtime.openCanvas()) {
         std::cerr << "tumblecove-bench: " << runtime.error() << '\n';
         return 1;

@@ -23,5 +23,5 @@ int runHeadless(const Options& options)
     headless.trace = setup.trace();
     headless.jni = setup.jni();
     engine::HeadlessRuntime runtime(headless);
-    return setup.runScript(runtime, SessionSetup::launchGame(options));
+    return setup.runScript(runtime, SessionSetup::launchGame(options, runtime.director()));
 }

@@ -6,6 +6,7 @@
 #include "engine/jni/EmbeddedJvm.h"
 #include "engine/services/DurableFile.h"
 #include "game/app/GameApp.h"
+#include "game/screens/ScreenScenes.h"
 
 int SessionSetup::prepare(const Options& options, const Defaults& defaults)
 {
@@ -101,12 +102,12 @@ bool SessionSetup::startJvm(const Options& options)
     return true;
 }
 
-GameApp& SessionSetup::launchGame(const Options& options)
+GameApp& SessionSetup::launchGame(const Options& options, engine::Director& director)
 {
     GameApp* app = tumblecoveMain();
     app->setRunOverrides({options.mute, options.noQuit});
-    app->initContextAttributes();
-    app->launch();
+    app->initContextAttributes(director);
+    app->launch(director);
     return *app;
 }
 

@@ -43,9 +43,9 @@ public:
     /// The JNI door to the started JVM, or null.
     engine::JniService* jni() const { return jni_; }
 
-    /// Runs the game's entry point and launches it (it makes its view and first scene), with
-    /// the run's `--mute` and `--no-quit`.
-    static GameApp& launchGame(const Options& options);
+    /// Runs the game's entry point and launches it in the runtime's director (it makes its
+    /// view and first scene), with the run's `--mute` and `--no-quit`.
+    static GameApp& launchGame(const Options& options, engine::Director& director);
     /// Runs the script over a runtime that the game has launched on; returns the exit status
     /// (0 done, 2 a bad line). The trace is flushed at the end.
     int runScript(engine::ScriptHost& host, GameApp& app, engine::ScriptDriver::ExtraCommand extra = {});

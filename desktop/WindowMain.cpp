@@ -101,7 +101,7 @@ int runWindow(const Options& options)
         }
         return 1;
     }
-    GameApp& app = SessionSetup::launchGame(options);
+    GameApp& app = SessionSetup::launchGame(options, runtime.director());
     if (!runtime.openCanvas()) {
         std::cerr << "tumblecove: " << runtime.error() << '\n';
         return 1;

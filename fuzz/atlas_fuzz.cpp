@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     std::ofstream(dir / "a.plist", std::ios::binary | std::ios::trunc) << bytes;
 
-    engine::SpriteFrameCache cache;
+    engine::SpriteFrameCache cache(runtime.director().resources(), runtime.director().textures());
     const std::size_t added = cache.addFramesFromAtlas("a.plist", "a.png");
     check(cache.size() <= added); // a name given twice is added twice and kept once
     if (added == 0) {

@@ -27,7 +27,7 @@ bool withinCoordinates(engine::Vec2 point)
 // The headless runtime, except that time and input are only counted and checked, not run.
 class CheckingHost final : public engine::ScriptHost {
 public:
-    CheckingHost() { runtime_.director().runWithScene(engine::Scene::create()); }
+    CheckingHost() { runtime_.director().runWithScene(engine::Scene::create(director())); }
     engine::Director& director() override { return runtime_.director(); }
     void step() override { ++calls; }
     void advance(double seconds) override

@@ -4,6 +4,7 @@
 
 #include "engine/actions/Action.h"
 #include "engine/core/Check.h"
+#include "engine/nodes/FontMetrics.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/SpriteFrameCache.h"
 #include "engine/nodes/Transition.h"
@@ -47,7 +48,8 @@ Director::Director(Services services, std::string assetRoot, Size frameSize)
 
 Director::Director(Services services, std::shared_ptr<const AssetSource> assets, Size frameSize)
     : services_(services), resources_(std::move(assets)), textures_(resources_),
-      spriteFrames_(std::make_unique<SpriteFrameCache>()), frameSize_(frameSize)
+      spriteFrames_(std::make_unique<SpriteFrameCache>(resources_, textures_)),
+      fontMetrics_(std::make_unique<FontMetricsCache>(resources_.source())), frameSize_(frameSize)
 {
     resources_.traceTo(&services_);
 }
@@ -68,6 +70,7 @@ Director::~Director()
     pool_.drain();
     retired_.clear();
     spriteFrames_.reset();
+    fontMetrics_.reset();
     TC_CHECK(nodes_ == 0, "a node outlives the director it belongs to (someone still holds a reference)");
     auto& live = liveDirectors();
     std::erase(live, this);
@@ -90,13 +93,26 @@ void Director::makeCurrent()
 View* Director::createView(const std::string& name)
 {
     TraceLine("view", "create").quoted(name).to(services_.trace);
-    view_ = std::make_unique<View>(name, frameSize_);
+    setView(std::make_unique<View>(name, frameSize_));
     return view_.get();
 }
 
 void Director::setView(std::unique_ptr<View> view)
 {
     view_ = std::move(view);
+    if (view_) {
+        view_->traceTo(&services_);
+    }
+}
+
+void Director::setContextAttributes(const ContextAttributes& attributes)
+{
+    contextAttributes_ = attributes;
+    TraceLine line("view", "context");
+    for (int bits : attributes) {
+        line.number(bits);
+    }
+    line.to(services_.trace);
 }
 
 Size Director::visibleSize() const

@@ -17,16 +17,17 @@ namespace engine {
 
 class Action;
 class DrawList;
+class FontMetricsCache;
 class Scene;
 class SpriteFrameCache;
 class TransitionScene;
 
 /// The engine context, and all of an engine's state: the scene on screen and the transition
 /// in flight, the clock, the release pool of its frames, the listener registry (the event
-/// dispatcher), the view, the resource lookup and caches, and the platform services. A node
-/// belongs to the director that was running when it was made and reaches it through
-/// `Node::director()`; two directors in one process never share anything. A backend makes
-/// one, installs it as the current director and drives it one frame at a time.
+/// dispatcher), the view and the GL attributes, the resource lookup and the texture,
+/// sprite-frame and font caches, and the platform services. A node is made for one director
+/// (every `create` takes it) and reaches it through `Node::director()`; two directors in one
+/// process never share anything. A backend makes one and drives it one frame at a time.
 class Director {
 public:
     /// Makes a director over the given services and asset root; `frameSize` is the size in
@@ -39,10 +40,13 @@ public:
     Director& operator=(const Director&) = delete;
 
     /// The director of the running engine, or null outside one: during a frame the director
-    /// running it, otherwise the one made current last. Only the platform's entry points (and
-    /// the making of a node) need it; everything else reaches its engine through its node.
+    /// running it, otherwise the one a backend made current last. Only the platform's entry
+    /// points need it (the log, the JNI door, the start hook), which are called from outside
+    /// any node; everything else reaches its engine through its node or the director it was
+    /// handed.
     static Director* current();
-    /// Makes this the current director (a backend or a test fixture does this once).
+    /// Makes this the current director outside its frames (a backend does this once, so that
+    /// the log lines of the game's start-up reach this engine's log).
     void makeCurrent();
 
     // ---- services and subsystems ----
@@ -52,6 +56,8 @@ public:
     Resources& resources() { return resources_; }
     TextureCache& textures() { return textures_; }
     SpriteFrameCache& spriteFrames() { return *spriteFrames_; }
+    /// The metrics of the fonts this engine's labels use, read from its asset source.
+    FontMetricsCache& fontMetrics() { return *fontMetrics_; }
     EventDispatcher& eventDispatcher() { return dispatcher_; }
     /// The pool of this engine's deferred releases (drained at the end of each frame).
     AutoreleasePool& releasePool() { return pool_; }
@@ -69,6 +75,9 @@ public:
     /// The part of the design area on screen (the frame size before a view exists).
     Size visibleSize() const;
     Vec2 visibleOrigin() const;
+    /// The attributes asked for the GL context before the surface is made (a trace line).
+    void setContextAttributes(const ContextAttributes& attributes);
+    const ContextAttributes& contextAttributes() const { return contextAttributes_; }
 
     // ---- scenes ----
     /// Runs the first scene, without a transition (once: a second call is misuse).
@@ -129,8 +138,10 @@ private:
     Resources resources_;
     TextureCache textures_;
     std::unique_ptr<SpriteFrameCache> spriteFrames_;
+    std::unique_ptr<FontMetricsCache> fontMetrics_;
     EventDispatcher dispatcher_;
     std::unique_ptr<View> view_;
+    ContextAttributes contextAttributes_{8, 8, 8, 8, 24, 8};
     Size frameSize_;
     Scene* running_ = nullptr;
     TransitionScene* transition_ = nullptr;

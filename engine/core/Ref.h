@@ -7,6 +7,7 @@
 namespace engine {
 
 class AutoreleasePool;
+class Director;
 
 /// Intrusive reference count shared by every engine object that the scene graph holds.
 /// A new object starts with one reference; `autorelease()` hands that reference to its
@@ -50,11 +51,12 @@ private:
     std::vector<Ref*> draining_;
 };
 
-/// Allocates T without throwing, runs `init(args…)` and autoreleases it; null when either fails.
+/// Allocates T for the director that will own it, without throwing, runs `init(args…)` and
+/// autoreleases it; null when either fails.
 template <typename T, typename... Args>
-T* make(Args&&... args)
+T* make(Director& director, Args&&... args)
 {
-    T* object = new (std::nothrow) T();
+    T* object = new (std::nothrow) T(director);
     if (object == nullptr) {
         return nullptr;
     }

@@ -2,14 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/core/Director.h"
+#include "engine/services/Services.h"
 #include "engine/trace/TraceSink.h"
 
 namespace engine {
-
-namespace {
-ContextAttributes gContextAttributes{8, 8, 8, 8, 24, 8};
-}
 
 const char* policyName(ResolutionPolicy policy)
 {
@@ -27,8 +23,8 @@ void View::setDesignResolution(float width, float height, ResolutionPolicy polic
     design_ = {width, height};
     policy_ = policy;
     updateScale();
-    if (Director* director = Director::current()) {
-        TraceLine("view", "design").number(width).number(height).word(policyName(policy)).to(director->services().trace);
+    if (services_ != nullptr) {
+        TraceLine("view", "design").number(width).number(height).word(policyName(policy)).to(services_->trace);
     }
 }
 
@@ -71,23 +67,6 @@ Vec2 View::designToPixel(Vec2 point) const
 {
     const Vec2 origin = visibleOrigin();
     return {(point.x - origin.x) * scale_.x, frame_.height - (point.y - origin.y) * scale_.y};
-}
-
-void View::setContextAttributes(const ContextAttributes& attributes)
-{
-    gContextAttributes = attributes;
-    if (Director* director = Director::current()) {
-        TraceLine line("view", "context");
-        for (int bits : attributes) {
-            line.number(bits);
-        }
-        line.to(director->services().trace);
-    }
-}
-
-ContextAttributes View::contextAttributes()
-{
-    return gContextAttributes;
 }
 
 } // namespace engine

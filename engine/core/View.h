@@ -7,6 +7,8 @@
 
 namespace engine {
 
+struct Services;
+
 /// How the design area is fitted to the frame.
 enum class ResolutionPolicy {
     /// Each axis stretched by its own factor: the whole design area fills the frame.
@@ -44,9 +46,8 @@ public:
     /// Maps a design point to a frame pixel.
     Vec2 designToPixel(Vec2 point) const;
 
-    /// The attributes asked for the GL context before the surface is made.
-    static void setContextAttributes(const ContextAttributes& attributes);
-    static ContextAttributes contextAttributes();
+    /// Where the view's trace lines go: its director's services (null: nowhere).
+    void traceTo(const Services* services) { services_ = services; }
 
 private:
     void updateScale();
@@ -56,6 +57,7 @@ private:
     Size design_{0, 0};
     ResolutionPolicy policy_ = ResolutionPolicy::ExactFit;
     Vec2 scale_{1, 1};
+    const Services* services_ = nullptr;
 };
 
 const char* policyName(ResolutionPolicy policy);

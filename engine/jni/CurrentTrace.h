@@ -7,7 +7,8 @@ namespace engine {
 class TraceSink;
 
 /// The trace sink of the running engine context, or null when nothing is recorded (or no
-/// context runs: a JVM can be reached before the engine starts).
+/// context runs: a JVM can be reached before the engine starts). The JNI door is called with
+/// no node or director in hand, so it asks for the current one, as the log does.
 inline TraceSink* currentTrace()
 {
     const Director* director = Director::current();

@@ -120,6 +120,8 @@ JniService::~JniService()
 
 JniStaticMethod JniService::lookup(const char* classPath, const char* name, const char* signature)
 {
+    // A door, not a node: the game's host bridge calls it from wherever it stands (a tap, a
+    // scheduled call, the start-up), so it reaches the engine running it, as the log does.
     const Director* director = Director::current();
     JniService* service = director != nullptr ? director->services().jni : nullptr;
     if (service == nullptr) {

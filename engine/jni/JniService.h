@@ -14,7 +14,8 @@ namespace engine {
 /// native library, or the one the desktop and the tests embed (EmbeddedJvm). It supplies the
 /// calling thread's environment and keeps a global reference to every class it has found,
 /// because FindClass from a thread the JVM did not start cannot see the app's classes on
-/// Android. The game reaches it as `Director::current()->services().jni`.
+/// Android. The game reaches it through `JniService::lookup`, which asks the
+/// running engine's services (the door is an entry point: it has no node in hand).
 class JniService {
 public:
     /// Makes the service over a JVM that outlives it; the JVM is not owned.

@@ -54,13 +54,11 @@ std::vector<char32_t> decodeUtf8(const std::string& text)
     return points;
 }
 
-FontMetrics& FontMetrics::forFont(const AssetSource& source, const std::string& entry)
+const FontMetrics& FontMetricsCache::forFont(const std::string& entry)
 {
-    static std::map<std::string, std::unique_ptr<FontMetrics>> cache;
-    const std::string key = entry.empty() ? std::string() : source.where() + '\n' + entry;
-    auto it = cache.find(key);
-    if (it == cache.end()) {
-        it = cache.emplace(key, std::unique_ptr<FontMetrics>(new FontMetrics(source, entry))).first;
+    auto it = fonts_.find(entry);
+    if (it == fonts_.end()) {
+        it = fonts_.emplace(entry, std::make_unique<FontMetrics>(source_, entry)).first;
     }
     return *it->second;
 }

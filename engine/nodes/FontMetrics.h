@@ -14,10 +14,11 @@ class AssetSource;
 /// A font that cannot be loaded falls back to fixed proportions and logs its name once.
 class FontMetrics {
 public:
-    /// The metrics of a font, an entry of an asset source (empty: the fallback). Cached per
-    /// source and entry.
-    static FontMetrics& forFont(const AssetSource& source, const std::string& entry);
+    /// Loads the metrics of a font, an entry of an asset source (empty: the fallback).
+    FontMetrics(const AssetSource& source, const std::string& entry);
     ~FontMetrics();
+    FontMetrics(const FontMetrics&) = delete;
+    FontMetrics& operator=(const FontMetrics&) = delete;
 
     /// The advance width of one line of text at a size.
     float lineWidth(const std::string& text, float size) const;
@@ -31,9 +32,22 @@ public:
     bool loaded() const { return face_ != nullptr; }
 
 private:
-    FontMetrics(const AssetSource& source, const std::string& entry);
     struct Face;
     Face* face_ = nullptr;
+};
+
+/// The metrics of the fonts one engine has met, each loaded once: every director keeps its
+/// own, over its own asset source.
+class FontMetricsCache {
+public:
+    explicit FontMetricsCache(const AssetSource& source) : source_(source) {}
+    /// The metrics of a font entry of the source (empty: the fallback); they live as long as
+    /// the cache.
+    const FontMetrics& forFont(const std::string& entry);
+
+private:
+    const AssetSource& source_;
+    std::map<std::string, std::unique_ptr<FontMetrics>> fonts_;
 };
 
 /// Decodes UTF-8 into code points; malformed bytes become U+FFFD.

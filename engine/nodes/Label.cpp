@@ -11,18 +11,17 @@
 
 namespace engine {
 
-Label* Label::create(const std::string& text, const std::string& fontFile, float fontSize, float width,
+Label* Label::create(Director& director, const std::string& text, const std::string& fontFile, float fontSize, float width,
                      TextAlign align, VerticalAlign verticalAlign)
 {
-    Label* label = make<Label>();
+    Label* label = make<Label>(director);
     if (label == nullptr) {
         return nullptr;
     }
     label->fontFile_ = fontFile;
-    Director& director = label->director();
     label->fontPath_ = director.resources().locate(fontFile);
     label->fontSource_ = &director.resources().source();
-    label->metrics_ = &FontMetrics::forFont(*label->fontSource_, label->fontPath_);
+    label->metrics_ = &director.fontMetrics().forFont(label->fontPath_);
     if (label->fontPath_.empty() && director.isNewMissingFont(fontFile)) {
         log("missing font: %s", fontFile.c_str());
     }

@@ -14,10 +14,11 @@ class FontMetrics;
 /// width when one is set (lines then break at spaces to fit it). Anchored at its centre.
 class Label : public Node {
 public:
+    using Node::Node;
     enum class VerticalAlign { Top, Center, Bottom };
 
     /// A label with a font by asset name and a size in design points; width 0 means no limit.
-    static Label* create(const std::string& text, const std::string& fontFile, float fontSize, float width = 0,
+    static Label* create(Director& director, const std::string& text, const std::string& fontFile, float fontSize, float width = 0,
                          TextAlign align = TextAlign::Left, VerticalAlign verticalAlign = VerticalAlign::Top);
 
     bool init() override;

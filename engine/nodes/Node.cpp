@@ -13,16 +13,8 @@
 
 namespace engine {
 
-namespace {
-AutoreleasePool* poolOf(Director* director)
+Node::Node(Director& director) : Ref(&director.releasePool()), director_(&director)
 {
-    return director != nullptr ? &director->releasePool() : nullptr;
-}
-} // namespace
-
-Node::Node() : Ref(poolOf(Director::current())), director_(Director::current())
-{
-    TC_CHECK(director_ != nullptr, "a node made outside a running engine");
     director_->nodeMade();
 }
 
@@ -38,9 +30,9 @@ Node::~Node()
     director_->nodeGone();
 }
 
-Node* Node::create()
+Node* Node::create(Director& director)
 {
-    return make<Node>();
+    return make<Node>(director);
 }
 
 bool Node::init()

@@ -24,13 +24,13 @@ struct Texture;
 /// rotation is in degrees, clockwise. A parent owns (retains) its children; everyone else
 /// keeps plain pointers. Removing a node is safe at any time, even from inside one of its
 /// own callbacks: the node is released at the end of the frame, not on the spot.
-/// A node belongs to the director that was running when it was made, and only joins trees
-/// of that director.
+/// A node belongs to the director it was made for, and only joins trees of that director.
 class Node : public Ref {
 public:
-    /// A new, empty node (autoreleased).
-    static Node* create();
-    Node();
+    /// A new, empty node of that director (autoreleased).
+    static Node* create(Director& director);
+    /// A node owned by that director's engine; kinds of node inherit this constructor.
+    explicit Node(Director& director);
     ~Node() override;
 
     /// The engine this node belongs to.

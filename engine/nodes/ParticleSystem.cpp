@@ -45,9 +45,9 @@ float spread(const Director& director)
 
 } // namespace
 
-ParticleSystem* ParticleSystem::createFlower()
+ParticleSystem* ParticleSystem::createFlower(Director& director)
 {
-    ParticleSystem* system = make<ParticleSystem>();
+    ParticleSystem* system = make<ParticleSystem>(director);
     if (system == nullptr) {
         return nullptr;
     }

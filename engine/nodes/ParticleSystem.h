@@ -22,8 +22,9 @@ struct Texture;
 /// Particles are drawn as pictures of the system's texture, additively blended.
 class ParticleSystem : public Node {
 public:
+    using Node::Node;
     /// A system with the "flower" preset: a soft swirl of tinted stars.
-    static ParticleSystem* createFlower();
+    static ParticleSystem* createFlower(Director& director);
 
     /// Centres the system on its position.
     bool init() override;

@@ -13,9 +13,9 @@ void coverVisibleArea(Node& node)
 }
 } // namespace
 
-Scene* Scene::create()
+Scene* Scene::create(Director& director)
 {
-    return make<Scene>();
+    return make<Scene>(director);
 }
 
 bool Scene::init()
@@ -24,9 +24,9 @@ bool Scene::init()
     return Node::init();
 }
 
-Layer* Layer::create()
+Layer* Layer::create(Director& director)
 {
-    return make<Layer>();
+    return make<Layer>(director);
 }
 
 bool Layer::init()

@@ -9,18 +9,18 @@
 
 namespace engine {
 
-Sprite* Sprite::create(const std::string& file)
+Sprite* Sprite::create(Director& director, const std::string& file)
 {
-    Sprite* sprite = make<Sprite>();
+    Sprite* sprite = make<Sprite>(director);
     if (sprite != nullptr) {
         sprite->setTexture(file);
     }
     return sprite;
 }
 
-Sprite* Sprite::createWithFrameName(const std::string& frameName)
+Sprite* Sprite::createWithFrameName(Director& director, const std::string& frameName)
 {
-    Sprite* sprite = make<Sprite>();
+    Sprite* sprite = make<Sprite>(director);
     if (sprite == nullptr) {
         return nullptr;
     }
@@ -35,9 +35,9 @@ Sprite* Sprite::createWithFrameName(const std::string& frameName)
     return sprite;
 }
 
-Sprite* Sprite::createWithFrame(std::shared_ptr<const SpriteFrame> frame)
+Sprite* Sprite::createWithFrame(Director& director, std::shared_ptr<const SpriteFrame> frame)
 {
-    Sprite* sprite = make<Sprite>();
+    Sprite* sprite = make<Sprite>(director);
     if (sprite != nullptr && frame != nullptr) {
         sprite->setSpriteFrame(std::move(frame));
     }

@@ -24,12 +24,13 @@ struct SpriteFrame {
 /// A picture node: shows a whole texture or one sprite frame, centred on its position.
 class Sprite : public Node {
 public:
+    using Node::Node;
     /// A sprite showing a picture by asset name (a placeholder when the file is missing).
-    static Sprite* create(const std::string& file);
+    static Sprite* create(Director& director, const std::string& file);
     /// A sprite showing a cached sprite frame by name (a placeholder when there is none).
-    static Sprite* createWithFrameName(const std::string& frameName);
+    static Sprite* createWithFrameName(Director& director, const std::string& frameName);
     /// A sprite showing a sprite frame.
-    static Sprite* createWithFrame(std::shared_ptr<const SpriteFrame> frame);
+    static Sprite* createWithFrame(Director& director, std::shared_ptr<const SpriteFrame> frame);
 
     bool init() override;
     const char* kind() const override { return "Sprite"; }

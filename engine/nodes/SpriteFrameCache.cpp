@@ -6,7 +6,6 @@
 
 #include <pugixml.hpp>
 
-#include "engine/core/Director.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -90,9 +89,8 @@ bool parseFrame(const pugi::xml_node& dict, SpriteFrame& frame)
 
 std::size_t SpriteFrameCache::addFramesFromAtlas(const std::string& plistFile, const std::string& textureFile)
 {
-    Director* director = Director::current();
     std::string content;
-    if (director == nullptr || !director->resources().readFile(plistFile, content)) {
+    if (!resources_.readFile(plistFile, content)) {
         log("missing atlas: %s", plistFile.c_str());
         return 0;
     }
@@ -107,7 +105,7 @@ std::size_t SpriteFrameCache::addFramesFromAtlas(const std::string& plistFile, c
         log("unreadable atlas: %s", plistFile.c_str());
         return 0;
     }
-    const Texture* texture = director->textures().get(textureFile);
+    const Texture* texture = textures_.get(textureFile);
     std::size_t added = 0;
     for (pugi::xml_node key = frames.child("key"); key; key = key.next_sibling("key")) {
         const pugi::xml_node dict = key.next_sibling();

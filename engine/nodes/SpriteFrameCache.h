@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Resources.h"
 #include "engine/nodes/Sprite.h"
 
 namespace engine {
@@ -12,6 +13,10 @@ namespace engine {
 /// them) or added one by one.
 class SpriteFrameCache {
 public:
+    /// A cache whose atlases are read through those resources and whose pictures come from
+    /// that texture cache (a director's own).
+    SpriteFrameCache(Resources& resources, TextureCache& textures) : resources_(resources), textures_(textures) {}
+
     /// Loads every frame of an atlas whose picture is `textureFile`; a missing or damaged
     /// atlas logs one line naming it and adds nothing. Returns the number of frames added.
     std::size_t addFramesFromAtlas(const std::string& plistFile, const std::string& textureFile);
@@ -24,6 +29,8 @@ public:
     std::size_t size() const { return frames_.size(); }
 
 private:
+    Resources& resources_;
+    TextureCache& textures_;
     std::map<std::string, std::shared_ptr<const SpriteFrame>> frames_;
 };
 

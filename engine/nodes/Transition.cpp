@@ -11,7 +11,8 @@ namespace engine {
 
 TransitionScene* TransitionScene::fade(double duration, Scene* incoming, Color3 color)
 {
-    auto* transition = new (std::nothrow) TransitionScene();
+    // A transition belongs to the engine of the scene it brings in.
+    auto* transition = incoming != nullptr ? new (std::nothrow) TransitionScene(incoming->director()) : nullptr;
     if (transition == nullptr || !transition->initTransition(Style::Fade, duration, incoming, color)) {
         delete transition;
         return nullptr;
@@ -22,7 +23,7 @@ TransitionScene* TransitionScene::fade(double duration, Scene* incoming, Color3 
 
 TransitionScene* TransitionScene::slideIn(Style edge, double duration, Scene* incoming)
 {
-    auto* transition = new (std::nothrow) TransitionScene();
+    auto* transition = incoming != nullptr ? new (std::nothrow) TransitionScene(incoming->director()) : nullptr;
     if (transition == nullptr || !transition->initTransition(edge, duration, incoming, {0, 0, 0})) {
         delete transition;
         return nullptr;

@@ -10,6 +10,7 @@ namespace engine {
 /// scenes (not as children) while it runs; when it is done the new scene takes its place.
 class TransitionScene : public Scene {
 public:
+    using Scene::Scene;
     enum class Style { Fade, SlideInFromBottom, SlideInFromTop, SlideInFromRight };
 
     /// A fade through a colour: the colour covers the old scene during the first half and

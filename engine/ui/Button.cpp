@@ -8,9 +8,9 @@
 
 namespace engine {
 
-Button* Button::create(const std::string& normalImage, const std::string& pressedImage, const std::string& disabledImage)
+Button* Button::create(Director& director, const std::string& normalImage, const std::string& pressedImage, const std::string& disabledImage)
 {
-    Button* button = make<Button>();
+    Button* button = make<Button>(director);
     if (button == nullptr) {
         return nullptr;
     }

@@ -30,10 +30,11 @@ public:
 /// means the finger was lifted over the button, otherwise the touch ends as "cancelled".
 class Button : public Node {
 public:
+    using Node::Node;
     using TouchCallback = std::function<void(Button*, TouchPhase)>;
 
     /// A button from pictures by asset name; an empty pressed or disabled image uses the normal one.
-    static Button* create(const std::string& normalImage, const std::string& pressedImage = "",
+    static Button* create(Director& director, const std::string& normalImage, const std::string& pressedImage = "",
                           const std::string& disabledImage = "");
 
     bool init() override;

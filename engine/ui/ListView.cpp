@@ -45,9 +45,9 @@ MenuItem* menuItemIn(const Node& node, Vec2 world)
 
 } // namespace
 
-ListView* ListView::create(ListViewDataSource* dataSource, Size viewSize)
+ListView* ListView::create(Director& director, ListViewDataSource* dataSource, Size viewSize)
 {
-    ListView* list = make<ListView>();
+    ListView* list = make<ListView>(director);
     if (list == nullptr) {
         return nullptr;
     }
@@ -56,7 +56,7 @@ ListView* ListView::create(ListViewDataSource* dataSource, Size viewSize)
     return list;
 }
 
-ListView::ListView() = default;
+ListView::ListView(Director& director) : Node(director) {}
 
 ListView::~ListView()
 {
@@ -70,7 +70,7 @@ bool ListView::init()
     if (!Node::init()) {
         return false;
     }
-    container_ = Node::create();
+    container_ = Node::create(director());
     if (container_ == nullptr) {
         return false;
     }

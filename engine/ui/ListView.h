@@ -53,9 +53,9 @@ public:
     static constexpr float kDragThreshold = 8.0f;
 
     /// A new, empty list with a data source and a view size (autoreleased).
-    static ListView* create(ListViewDataSource* dataSource, Size viewSize);
+    static ListView* create(Director& director, ListViewDataSource* dataSource, Size viewSize);
 
-    ListView();
+    explicit ListView(Director& director);
     ~ListView() override;
 
     bool init() override;

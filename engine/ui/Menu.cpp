@@ -10,9 +10,9 @@
 
 namespace engine {
 
-MenuItem* MenuItem::create(const std::string& normalImage, const std::string& selectedImage, Handler handler)
+MenuItem* MenuItem::create(Director& director, const std::string& normalImage, const std::string& selectedImage, Handler handler)
 {
-    MenuItem* item = make<MenuItem>();
+    MenuItem* item = make<MenuItem>(director);
     if (item == nullptr) {
         return nullptr;
     }
@@ -63,9 +63,9 @@ void MenuItem::describe(nlohmann::ordered_json& entry) const
     }
 }
 
-Menu* Menu::create()
+Menu* Menu::create(Director& director)
 {
-    return make<Menu>();
+    return make<Menu>(director);
 }
 
 bool Menu::init()

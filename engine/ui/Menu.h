@@ -16,10 +16,11 @@ struct Touch;
 /// finger is down on it. Its handler runs on a completed tap. A disabled item takes no tap.
 class MenuItem : public Node {
 public:
+    using Node::Node;
     using Handler = std::function<void(MenuItem*)>;
 
     /// An item from two pictures by asset name and a handler (which may be empty).
-    static MenuItem* create(const std::string& normalImage, const std::string& selectedImage, Handler handler);
+    static MenuItem* create(Director& director, const std::string& normalImage, const std::string& selectedImage, Handler handler);
 
     bool init() override;
     const char* kind() const override { return "MenuItem"; }
@@ -53,7 +54,8 @@ private:
 /// nothing, so it never reaches what lies beneath the menu.
 class Menu : public Node {
 public:
-    static Menu* create();
+    using Node::Node;
+    static Menu* create(Director& director);
 
     bool init() override;
     const char* kind() const override { return "Menu"; }

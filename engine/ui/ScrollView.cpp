@@ -60,12 +60,12 @@ private:
     bool done_ = false;
 };
 
-ScrollView* ScrollView::create()
+ScrollView* ScrollView::create(Director& director)
 {
-    return make<ScrollView>();
+    return make<ScrollView>(director);
 }
 
-ScrollView::ScrollView() = default;
+ScrollView::ScrollView(Director& director) : Node(director) {}
 ScrollView::~ScrollView() = default;
 
 bool ScrollView::init()
@@ -73,7 +73,7 @@ bool ScrollView::init()
     if (!Node::init()) {
         return false;
     }
-    inner_ = Node::create();
+    inner_ = Node::create(director());
     if (inner_ == nullptr) {
         return false;
     }

@@ -31,9 +31,9 @@ public:
     static constexpr float kDragThreshold = 8.0f;
 
     /// A new scroll view with an empty inner container (autoreleased).
-    static ScrollView* create();
+    static ScrollView* create(Director& director);
 
-    ScrollView();
+    explicit ScrollView(Director& director);
     ~ScrollView() override;
 
     bool init() override;

@@ -6,33 +6,33 @@
 #include "engine/services/Analytics.h"
 
 namespace {
-engine::Analytics& analytics()
+engine::Analytics& analytics(engine::Director& director)
 {
-    return *engine::Director::current()->services().analytics;
+    return *director.services().analytics;
 }
 } // namespace
 
-void reportScreen(const std::string& name)
+void reportScreen(engine::Director& director, const std::string& name)
 {
-    analytics().gaScreen(name);
-    analytics().flurryEvent(name);
+    analytics(director).gaScreen(name);
+    analytics(director).flurryEvent(name);
 }
 
-void reportEvent(const std::string& category, const std::string& action, const std::string& label)
+void reportEvent(engine::Director& director, const std::string& category, const std::string& action, const std::string& label)
 {
-    analytics().gaEvent(category, action, label, 0);
+    analytics(director).gaEvent(category, action, label, 0);
     const std::map<std::string, std::string> parameters{{"action", action}, {"label", label}};
-    analytics().flurryEvent(category, parameters);
+    analytics(director).flurryEvent(category, parameters);
 }
 
-void reportEventNamed(const std::string& category, const std::string& action, const std::string& label,
+void reportEventNamed(engine::Director& director, const std::string& category, const std::string& action, const std::string& label,
                       const std::string& flurryName)
 {
-    analytics().gaEvent(category, action, label, 0);
-    analytics().flurryEvent(flurryName);
+    analytics(director).gaEvent(category, action, label, 0);
+    analytics(director).flurryEvent(flurryName);
 }
 
-void reportGoogleEvent(const std::string& category, const std::string& action, const std::string& label)
+void reportGoogleEvent(engine::Director& director, const std::string& category, const std::string& action, const std::string& label)
 {
-    analytics().gaEvent(category, action, label, 0);
+    analytics(director).gaEvent(category, action, label, 0);
 }

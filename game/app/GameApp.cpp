@@ -17,7 +17,7 @@ constexpr const char* kCompletedKey = "kidozCounter-Completed";
 constexpr const char* kAbortedKey = "kidozCounter-Aborted";
 } // namespace
 
-GameApp::GameApp()
+GameApp::GameApp(ScreenTable screens) : screens_(screens)
 {
     gDelegate = this;
 }
@@ -34,24 +34,19 @@ GameApp* GameApp::getDelegate()
     return gDelegate;
 }
 
-GameApp* tumblecoveMain()
+void GameApp::initContextAttributes(engine::Director& director)
 {
-    // The host runs this when it loads the library, before any engine exists. The log is a
-    // true entry point into the engine: it writes to the running engine's log when there is
-    // one (the desktop calls this with its engine made) and to the platform's log otherwise.
-    engine::platformLog('D', "main", "tumblecoveMain");
-    static GameApp* app = new GameApp();
-    return app;
+    director.setContextAttributes({8, 8, 8, 8, 24, 8});
 }
 
-void GameApp::initContextAttributes()
+engine::KeyValueStore& GameApp::store()
 {
-    engine::View::setContextAttributes({8, 8, 8, 8, 24, 8});
+    return platform::store(*director_);
 }
 
-bool GameApp::launch()
+bool GameApp::launch(engine::Director& director)
 {
-    engine::Director& director = platform::director();
+    director_ = &director;
     engine::Analytics& analytics = *director.services().analytics;
     analytics.flurryInit();
     analytics.gaInit();
@@ -61,44 +56,44 @@ bool GameApp::launch()
         view = director.createView(settings::kViewName);
     }
     playState_.storeKind = settings::kStoreKind;
-    platform::store().setInteger(kCompletedKey, 0);
-    platform::store().setInteger(kAbortedKey, 0);
+    store().setInteger(kCompletedKey, 0);
+    store().setInteger(kAbortedKey, 0);
 
     engine::Resources& resources = director.resources();
     const engine::Size frame = view->frameSize();
     engine::log("iOS device screen res is %f x %f", frame.width, frame.height);
     const DisplayProfile profile = chooseDisplayProfile(frame);
     view->setDesignResolution(profile.width, profile.height, profile.policy);
-    director.textures().setContentScale(contentScaleFor(view->visibleSize()));
+    director.textures().setContentScale(contentScaleFor(director.visibleSize()));
     resources.setSearchPaths({"2x"});
-    settings_.load(platform::store(), overrides_, platform::audio());
+    settings_.load(store(), overrides_, platform::audio(director));
 
-    director.runWithScene(SplashScene::createScene());
+    director.runWithScene(SplashScene::createScene(director));
     return true;
 }
 
 void GameApp::enteredBackground()
 {
-    platform::director().stopAnimation();
+    director_->stopAnimation();
 }
 
 void GameApp::willEnterForeground()
 {
-    platform::director().startAnimation();
+    director_->startAnimation();
 }
 
 void GameApp::incKidozCounterComplete()
 {
-    const int value = platform::store().getInteger(kCompletedKey);
-    platform::store().setInteger(kCompletedKey, value < 3 ? value + 1 : 0);
-    platform::store().flush();
+    const int value = store().getInteger(kCompletedKey);
+    store().setInteger(kCompletedKey, value < 3 ? value + 1 : 0);
+    store().flush();
 }
 
 void GameApp::incKidozCounterAbort()
 {
-    const int value = platform::store().getInteger(kAbortedKey);
+    const int value = store().getInteger(kAbortedKey);
     // Past 3 the count goes on up; at the top of an int it starts its cycle again.
     const bool restarts = value == 3 || value == std::numeric_limits<int>::max();
-    platform::store().setInteger(kAbortedKey, restarts ? 0 : value + 1);
-    platform::store().flush();
+    store().setInteger(kAbortedKey, restarts ? 0 : value + 1);
+    store().flush();
 }

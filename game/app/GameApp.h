@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/core/Application.h"
+#include "engine/services/KeyValueStore.h"
+#include "game/app/Navigator.h"
 #include "game/app/ParentSettings.h"
 #include "game/app/PlayState.h"
 
@@ -8,7 +10,8 @@
 /// and keeps the two interstitial pacing counters in the store.
 class GameApp : public engine::Application {
 public:
-    GameApp();
+    /// An application whose screens come from that table (`makeScreenScene` for the game's).
+    explicit GameApp(ScreenTable screens);
     ~GameApp() override;
 
     /// The one instance (the engine's application object).
@@ -19,14 +22,17 @@ public:
     void setRunOverrides(const ParentSettings::RunOverrides& overrides) { overrides_ = overrides; }
 
     /// Analytics, view, store kind, counters, design resolution, search path, the parents'
-    /// settings, splash.
-    bool launch() override;
+    /// settings, splash; the game runs in that director from now on.
+    bool launch(engine::Director& director) override;
     /// Stops the render loop; nothing else (music keeps its state, nothing is stored).
     void enteredBackground() override;
     /// Starts the render loop again.
     void willEnterForeground() override;
     /// 8 bits per colour channel and alpha, 24 depth bits, 8 stencil bits.
-    void initContextAttributes() override;
+    void initContextAttributes(engine::Director& director) override;
+
+    /// The table the navigator builds screens from.
+    ScreenTable screens() const { return screens_; }
 
     PlayState& playState() { return playState_; }
     /// The parents' settings, read at launch.
@@ -38,11 +44,11 @@ public:
     void incKidozCounterAbort();
 
 private:
+    engine::KeyValueStore& store();
+
+    ScreenTable screens_;
+    engine::Director* director_ = nullptr;
     PlayState playState_;
     ParentSettings settings_;
     ParentSettings::RunOverrides overrides_;
 };
-
-/// The engine's native start hook: one line to the platform log, then the one GameApp.
-/// The object lives until the process ends.
-GameApp* tumblecoveMain();

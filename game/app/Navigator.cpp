@@ -1,7 +1,8 @@
 #include "game/app/Navigator.h"
 
+#include "engine/core/Director.h"
 #include "engine/nodes/Transition.h"
-#include "game/app/Platform.h"
+#include "game/app/GameApp.h"
 
 namespace navigator {
 
@@ -18,13 +19,13 @@ engine::TransitionScene::Style styleOf(ScreenTransition::Kind kind)
 }
 } // namespace
 
-void goTo(Screen screen, ScreenTransition transition)
+void goTo(engine::Director& director, Screen screen, ScreenTransition transition)
 {
-    engine::Scene* next = makeScreenScene(screen);
+    engine::Scene* next = GameApp::getDelegate()->screens()(director, screen);
     engine::TransitionScene* scene = transition.kind == ScreenTransition::Kind::Fade
                                          ? engine::TransitionScene::fade(transition.seconds, next, transition.color)
                                          : engine::TransitionScene::slideIn(styleOf(transition.kind), transition.seconds, next);
-    platform::director().replaceScene(scene);
+    director.replaceScene(scene);
 }
 
 } // namespace navigator

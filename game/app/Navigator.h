@@ -3,8 +3,9 @@
 #include "engine/core/Geometry.h"
 
 namespace engine {
+class Director;
 class Scene;
-}
+} // namespace engine
 
 /// The game's screens, as the navigator knows them.
 enum class Screen { MainMenu, Selection, Puzzle, FocusAreas, MoreApps };
@@ -19,15 +20,17 @@ struct ScreenTransition {
     static ScreenTransition slideIn(Kind edge, double seconds) { return {edge, seconds, {0, 0, 0}}; }
 };
 
-/// Every screen goes to the next one through here, so that no screen knows another's class:
-/// the screens' folders depend on `app/` only, and `game/screens/` (the one place that knows
-/// them all) builds the scene for a screen.
+/// The game's screen table: a new scene (autoreleased) for a director, holding a new layer
+/// of that screen. The one who makes the GameApp hands it the table (`game/screens/` holds
+/// the game's own), so that no screen knows another's class.
+using ScreenTable = engine::Scene* (*)(engine::Director& director, Screen screen);
+
+/// Every screen goes to the next one through here: the screens' folders depend on `app/`
+/// only.
 namespace navigator {
 
-/// Replaces the running screen with a new one through a transition (at the end of this frame).
-void goTo(Screen screen, ScreenTransition transition);
-
-/// A new scene holding a new layer of that screen (autoreleased); defined in game/screens/.
-engine::Scene* makeScreenScene(Screen screen);
+/// Replaces the running screen of that engine with a new one through a transition (at the
+/// end of this frame), built by the running game's screen table.
+void goTo(engine::Director& director, Screen screen, ScreenTransition transition);
 
 } // namespace navigator

@@ -3,23 +3,23 @@
 #include "engine/core/Ref.h"
 #include "engine/nodes/Scene.h"
 
-/// Builds a screen layer: allocated without throwing, built by its `init()`, autoreleased;
-/// null when the build fails.
+/// Builds a screen layer for a director: allocated without throwing, built by its `init()`,
+/// autoreleased; null when the build fails.
 template <typename ScreenLayer>
-ScreenLayer* createScreen()
+ScreenLayer* createScreen(engine::Director& director)
 {
-    return engine::make<ScreenLayer>();
+    return engine::make<ScreenLayer>(director);
 }
 
 /// Wraps a new screen layer in a new scene of its own, as its only child.
 template <typename ScreenLayer>
-engine::Scene* createScreenScene()
+engine::Scene* createScreenScene(engine::Director& director)
 {
-    engine::Scene* scene = engine::Scene::create();
+    engine::Scene* scene = engine::Scene::create(director);
     if (scene == nullptr) {
         return nullptr;
     }
-    if (ScreenLayer* layer = ScreenLayer::create()) {
+    if (ScreenLayer* layer = ScreenLayer::create(director)) {
         scene->addChild(layer);
     }
     return scene;

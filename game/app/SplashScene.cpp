@@ -11,14 +11,14 @@ constexpr double kSplashSeconds = 1.0;
 constexpr double kFadeSeconds = 0.5;
 } // namespace
 
-SplashScene* SplashScene::create()
+SplashScene* SplashScene::create(engine::Director& director)
 {
-    return createScreen<SplashScene>();
+    return createScreen<SplashScene>(director);
 }
 
-engine::Scene* SplashScene::createScene()
+engine::Scene* SplashScene::createScene(engine::Director& director)
 {
-    return createScreenScene<SplashScene>();
+    return createScreenScene<SplashScene>(director);
 }
 
 bool SplashScene::init()
@@ -27,8 +27,8 @@ bool SplashScene::init()
         return false;
     }
     platform::placeOnVisibleArea(*this);
-    const engine::Size visible = engine::Director::current()->visibleSize();
-    splashSprite = engine::Sprite::create("mainMenu/bg_splash.png");
+    const engine::Size visible = director().visibleSize();
+    splashSprite = engine::Sprite::create(director(), "mainMenu/bg_splash.png");
     splashSprite->setName("splashSprite");
     addChild(splashSprite);
     splashSprite->setPosition(visible.width / 2, visible.height / 2);
@@ -38,5 +38,5 @@ bool SplashScene::init()
 
 void SplashScene::fn_start(float)
 {
-    navigator::goTo(Screen::MainMenu, ScreenTransition::fade(kFadeSeconds, {0, 0, 0}));
+    navigator::goTo(director(), Screen::MainMenu, ScreenTransition::fade(kFadeSeconds, {0, 0, 0}));
 }

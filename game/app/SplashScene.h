@@ -7,8 +7,9 @@
 /// skipped and takes no keys.
 class SplashScene : public engine::Layer {
 public:
-    static SplashScene* create();
-    static engine::Scene* createScene();
+    using engine::Layer::Layer;
+    static SplashScene* create(engine::Director& director);
+    static engine::Scene* createScene(engine::Director& director);
 
     bool init() override;
     const char* className() const override { return "SplashScene"; }

@@ -6,9 +6,9 @@
 #include "engine/core/Director.h"
 
 namespace {
-engine::MenuItem* cornerItem(const std::string& image, const std::string& name, engine::MenuItem::Handler handler)
+engine::MenuItem* cornerItem(engine::Director& director, const std::string& image, const std::string& name, engine::MenuItem::Handler handler)
 {
-    auto* item = engine::MenuItem::create(image, image, std::move(handler));
+    auto* item = engine::MenuItem::create(director, image, image, std::move(handler));
     item->setName(name);
     return item;
 }
@@ -41,22 +41,22 @@ CornerButtons addCornerButtons(engine::Node& layer, int zOrder, engine::Size vis
                                std::function<void()> onClose)
 {
     CornerButtons buttons;
-    buttons.menu = engine::Menu::create();
+    buttons.menu = engine::Menu::create(layer.director());
     buttons.menu->setName("cornerMenu");
     buttons.menu->setPosition(0, 0);
     layer.addChild(buttons.menu, zOrder);
 
-    buttons.privacy = cornerItem("0_moreSection/buttons/bn_privacy.png", "privacyItem", firstTapOfABurst(std::move(onPrivacy)));
+    buttons.privacy = cornerItem(layer.director(), "0_moreSection/buttons/bn_privacy.png", "privacyItem", firstTapOfABurst(std::move(onPrivacy)));
     const engine::Size privacy = buttons.privacy->boundingBox().size;
     buttons.privacy->setPosition(privacy.width / 2, privacy.height / 2);
     buttons.menu->addItem(buttons.privacy);
 
-    buttons.other = cornerItem(other.image, other.name, everyTap(std::move(onOther)));
+    buttons.other = cornerItem(layer.director(), other.image, other.name, everyTap(std::move(onOther)));
     const engine::Size right = buttons.other->boundingBox().size;
     buttons.other->setPosition(visible.width - right.width / 2, right.height / 2);
     buttons.menu->addItem(buttons.other);
 
-    buttons.close = cornerItem("0_moreSection/buttons/bn_close.png", "closeItem", everyTap(std::move(onClose)));
+    buttons.close = cornerItem(layer.director(), "0_moreSection/buttons/bn_close.png", "closeItem", everyTap(std::move(onClose)));
     const engine::Size close = buttons.close->boundingBox().size;
     buttons.close->setPosition(visible.width - close.width, visible.height - close.height);
     buttons.menu->addItem(buttons.close);

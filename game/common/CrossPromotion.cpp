@@ -13,22 +13,22 @@ constexpr const char* kBannerImage = "0_crossPromotion/banner_MBT.png";
 constexpr const char* kDownloadImage = "0_crossPromotion/bn_MBT_download.png";
 
 /// The report of a passed gate and the sibling's store page. Runs after the popup is gone,
-/// so it works from constants alone.
-void openSiblingStorePage()
+/// so it works from constants and the engine alone.
+void openSiblingStorePage(engine::Director& director)
 {
-    reportEventNamed("CROSS PROMO", "store button tap", "MARBLETOFT", "CROSS PROMO: MARBLETOFT store button tapped");
-    platform::openUrl(settings::kSiblingStorePage);
+    reportEventNamed(director, "CROSS PROMO", "store button tap", "MARBLETOFT", "CROSS PROMO: MARBLETOFT store button tapped");
+    platform::openUrl(director, settings::kSiblingStorePage);
 }
 
 /// The popup's gate: every digit tap is reported, the close has its own label, a wrong
 /// answer is not reported and the shaken gate lingers half a second before it hides.
-ParentalGate::Behaviour popupGate(const std::function<void()>& onCorrect)
+ParentalGate::Behaviour popupGate(engine::Director& director, const std::function<void()>& onCorrect)
 {
     ParentalGate::Behaviour behaviour;
-    behaviour.onDigitTap = [](int tapNumber) {
+    behaviour.onDigitTap = [&director](int tapNumber) {
         static constexpr const char* kLabels[] = {"APPS BUTTON tapped", "INFO BUTTON tapped", "STORE BUTTON tapped"};
         if (tapNumber >= 1 && tapNumber <= 3) {
-            reportEvent("MAIN MENU", "button tap", kLabels[tapNumber - 1]);
+            reportEvent(director, "MAIN MENU", "button tap", kLabels[tapNumber - 1]);
         }
     };
     behaviour.closeLabel = "closed PARENT LOCK";
@@ -38,16 +38,16 @@ ParentalGate::Behaviour popupGate(const std::function<void()>& onCorrect)
 }
 } // namespace
 
-CrossPromotion::CrossPromotion() : gate(*this, popupGate([this] { passGate(); })) {}
+CrossPromotion::CrossPromotion(engine::Director& director) : Layer(director), gate(*this, popupGate(director, [this] { passGate(); })) {}
 
-CrossPromotion* CrossPromotion::create()
+CrossPromotion* CrossPromotion::create(engine::Director& director)
 {
-    return createScreen<CrossPromotion>();
+    return createScreen<CrossPromotion>(director);
 }
 
-engine::Scene* CrossPromotion::createScene()
+engine::Scene* CrossPromotion::createScene(engine::Director& director)
 {
-    return createScreenScene<CrossPromotion>();
+    return createScreenScene<CrossPromotion>(director);
 }
 
 bool CrossPromotion::init()
@@ -55,8 +55,8 @@ bool CrossPromotion::init()
     if (!Layer::init()) {
         return false;
     }
-    visibleSize = engine::Director::current()->visibleSize();
-    popupMenu = engine::Menu::create();
+    visibleSize = director().visibleSize();
+    popupMenu = engine::Menu::create(director());
     popupMenu->setName("popupMenu");
     popupMenu->setPosition(0, 0);
     addChild(popupMenu, kPopupMenuZOrder);
@@ -69,13 +69,13 @@ bool CrossPromotion::init()
 void CrossPromotion::addBackdropAndBanner()
 {
     const float w = visibleSize.width, h = visibleSize.height;
-    popupBackdrop = engine::MenuItem::create(kBackdropImage, kBackdropImage, [this](engine::MenuItem*) { cp_close_tapped(); });
+    popupBackdrop = engine::MenuItem::create(director(), kBackdropImage, kBackdropImage, [this](engine::MenuItem*) { cp_close_tapped(); });
     popupBackdrop->setName("popupBackdrop");
     popupBackdrop->setPosition(w / 2, h / 2);
     popupBackdrop->setScale(2.0f);
     popupMenu->addItem(popupBackdrop);
 
-    bannerItem = engine::MenuItem::create(kBannerImage, kBannerImage, [this](engine::MenuItem*) { cp_base_tapped(); });
+    bannerItem = engine::MenuItem::create(director(), kBannerImage, kBannerImage, [this](engine::MenuItem*) { cp_base_tapped(); });
     bannerItem->setName("bannerItem");
     bannerItem->setPosition(w / 2, h / 2);
     popupMenu->addItem(bannerItem);
@@ -85,12 +85,12 @@ void CrossPromotion::addDownloadAndClose()
 {
     const float w = visibleSize.width, h = visibleSize.height;
     const engine::Size banner = bannerItem->contentSize();
-    downloadItem = engine::MenuItem::create(kDownloadImage, kDownloadImage, [this](engine::MenuItem*) { cp_download_tapped(); });
+    downloadItem = engine::MenuItem::create(director(), kDownloadImage, kDownloadImage, [this](engine::MenuItem*) { cp_download_tapped(); });
     downloadItem->setName("downloadItem");
     downloadItem->setPosition(w / 2 - 0.224f * banner.width, h / 2 - 0.245f * banner.height);
     popupMenu->addItem(downloadItem);
 
-    popupCloseItem = engine::MenuItem::create("0_childLock/bn_close/bn_close_0.png", "0_childLock/bn_close/bn_close_1.png",
+    popupCloseItem = engine::MenuItem::create(director(), "0_childLock/bn_close/bn_close_0.png", "0_childLock/bn_close/bn_close_1.png",
                                               [this](engine::MenuItem*) { cp_close_tapped(); });
     popupCloseItem->setName("popupCloseItem");
     const engine::Size close = popupCloseItem->contentSize();
@@ -100,7 +100,7 @@ void CrossPromotion::addDownloadAndClose()
 
 void CrossPromotion::cp_close_tapped()
 {
-    reportEvent("SELECTION", "button tap", "CROSS PROMO CLOSE tapped");
+    reportEvent(director(), "SELECTION", "button tap", "CROSS PROMO CLOSE tapped");
     fn_hideCrossPromo();
 }
 
@@ -134,8 +134,9 @@ void CrossPromotion::fn_showCrossPromo()
 
 void CrossPromotion::passGate()
 {
+    engine::Director& director = this->director();
     fn_hideLockScreen();
     fn_hideCrossPromo();
     // The popup may be gone now: only what needs none of it follows.
-    openSiblingStorePage();
+    openSiblingStorePage(director);
 }

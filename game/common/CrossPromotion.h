@@ -13,12 +13,12 @@
 /// the sibling's store page. The selection screen creates the popup and removes it again.
 class CrossPromotion : public engine::Layer {
 public:
-    CrossPromotion();
+    explicit CrossPromotion(engine::Director& director);
 
     /// A new popup, built and autoreleased; null when the build fails.
-    static CrossPromotion* create();
+    static CrossPromotion* create(engine::Director& director);
     /// A new popup alone in a scene of its own (the game itself always hosts it in the selection screen).
-    static engine::Scene* createScene();
+    static engine::Scene* createScene(engine::Director& director);
 
     bool init() override;
     const char* className() const override { return "CrossPromotion"; }
@@ -44,14 +44,6 @@ public:
     void fn_showLockScreen() { gate.fn_showLockScreen(); }
     /// Hides the gate.
     void fn_hideLockScreen() { gate.fn_hideLockScreen(); }
-    /// A digit button (its tag is the digit).
-    void bn_x_tapped(engine::MenuItem* item) { gate.bn_x_tapped(item); }
-    /// The gate's panel: swallows taps.
-    void bn_base_tapped() { gate.bn_base_tapped(); }
-    /// The gate's close button and backdrop.
-    void bn_close_tapped() { gate.bn_close_tapped(); }
-    /// Compares the answer and acts on it.
-    void fn_checkInput() { gate.fn_checkInput(); }
 
     engine::Size visibleSize;
     ParentalGate gate;

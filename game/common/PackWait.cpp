@@ -28,13 +28,13 @@ bool onRunningScreen(const engine::Node& node)
     while (root->parent() != nullptr) {
         root = root->parent();
     }
-    return root == static_cast<const engine::Node*>(platform::director().runningScene());
+    return root == static_cast<const engine::Node*>(node.director().runningScene());
 }
 
 void checkLater(const std::shared_ptr<Wait>& wait)
 {
     wait->waiting.scheduleOnce([wait] {
-        if (!platform::assetPackReady(wait->pack) || !onRunningScreen(wait->waiting)) {
+        if (!platform::assetPackReady(wait->waiting.director(), wait->pack) || !onRunningScreen(wait->waiting)) {
             checkLater(wait);
             return;
         }
@@ -48,11 +48,11 @@ void checkLater(const std::shared_ptr<Wait>& wait)
 
 void whenPackIn(engine::Node& waiting, const std::string& pack, std::function<void()> then)
 {
-    if (platform::assetPackReady(pack)) {
+    if (platform::assetPackReady(waiting.director(), pack)) {
         then();
         return;
     }
-    platform::hurryAssetPack(pack);
+    platform::hurryAssetPack(waiting.director(), pack);
     const float rotation = waiting.rotation();
     const double quarter = kWobbleSeconds / 4;
     waiting.runAction(engine::repeatForever(engine::seq(

@@ -22,7 +22,7 @@ const char* digitWord(int digit)
 
 void ParentalGate::build(engine::Size visible)
 {
-    lockMenu = engine::Menu::create();
+    lockMenu = engine::Menu::create(director());
     lockMenu->setName("lockMenu");
     lockMenu->setPosition(0, 0);
     host_.addChild(lockMenu, kGateZOrder);
@@ -38,21 +38,21 @@ void ParentalGate::build(engine::Size visible)
 void ParentalGate::addBackdropPanelAndClose(engine::Size visible)
 {
     const float w = visible.width, h = visible.height;
-    lockBackdrop = engine::MenuItem::create("0_childLock/base/bg_black.png", "0_childLock/base/bg_black.png",
+    lockBackdrop = engine::MenuItem::create(director(), "0_childLock/base/bg_black.png", "0_childLock/base/bg_black.png",
                                             [this](engine::MenuItem*) { bn_close_tapped(); });
     lockBackdrop->setName("lockBackdrop");
     lockBackdrop->setPosition(w / 2, h / 2);
     lockBackdrop->setScale(2.0f);
     lockMenu->addItem(lockBackdrop);
 
-    lockBase = engine::MenuItem::create("0_childLock/base/base_blue.png", "0_childLock/base/base_blue.png",
+    lockBase = engine::MenuItem::create(director(), "0_childLock/base/base_blue.png", "0_childLock/base/base_blue.png",
                                         [this](engine::MenuItem*) { bn_base_tapped(); });
     lockBase->setName("lockBase");
     lockBase->setPosition(w / 2, h / 2);
     lockMenu->addItem(lockBase);
     const engine::Size panel = lockBase->contentSize();
 
-    lockClose = engine::MenuItem::create("0_childLock/bn_close/bn_close_0.png", "0_childLock/bn_close/bn_close_1.png",
+    lockClose = engine::MenuItem::create(director(), "0_childLock/bn_close/bn_close_0.png", "0_childLock/bn_close/bn_close_1.png",
                                          [this](engine::MenuItem*) { bn_close_tapped(); });
     lockClose->setName("lockClose");
     const engine::Size close = lockClose->contentSize();
@@ -66,7 +66,7 @@ void ParentalGate::addKeypad(engine::Size visible)
     for (int digit = 1; digit <= 9; ++digit) {
         const std::string normal = engine::formatted("0_childLock/bn_blue/bn_blue_%d_0.png", digit);
         const std::string selected = engine::formatted("0_childLock/bn_blue/bn_blue_%d_1.png", digit);
-        auto* button = engine::MenuItem::create(normal, selected, [this](engine::MenuItem* item) { bn_x_tapped(item); });
+        auto* button = engine::MenuItem::create(director(), normal, selected, [this](engine::MenuItem* item) { bn_x_tapped(item); });
         button->setTag(digit);
         button->setName("digitButtons." + std::to_string(digit));
         digitButtons[static_cast<std::size_t>(digit - 1)] = button;
@@ -87,7 +87,7 @@ void ParentalGate::addAnswerSlots(engine::Size visible)
     const engine::Size key = digitButtons[0]->contentSize();
     const float columns[3] = {w / 2 - 1.3f * key.width, w / 2, w / 2 + 1.3f * key.width};
     for (std::size_t k = 0; k < 3; ++k) {
-        auto* slot = engine::MenuItem::create("0_childLock/bn_blue/bn_blue_0.png", "0_childLock/bn_blue/bn_blue_0.png", nullptr);
+        auto* slot = engine::MenuItem::create(director(), "0_childLock/bn_blue/bn_blue_0.png", "0_childLock/bn_blue/bn_blue_0.png", nullptr);
         slot->setName("answerSlots." + std::to_string(k + 1));
         slot->setEnabled(false);
         slot->setPosition(columns[k], h / 2 + 0.9f * key.height);
@@ -100,7 +100,7 @@ void ParentalGate::addLabels(engine::Size visible)
 {
     const float scale = visible.width / 1920.0f;
     const engine::Size panel = lockBase->contentSize();
-    promptLabel = engine::Label::create("ONE, TWO, THREE", kFont, scale * 55, 0, engine::TextAlign::Center);
+    promptLabel = engine::Label::create(director(), "ONE, TWO, THREE", kFont, scale * 55, 0, engine::TextAlign::Center);
     promptLabel->setName("promptLabel");
     promptLabel->setTextColor(kTextGrey);
     lockBase->addChild(promptLabel);
@@ -108,7 +108,7 @@ void ParentalGate::addLabels(engine::Size visible)
 
     for (std::size_t k = 0; k < 3; ++k) {
         const engine::Size slot = answerSlots[k]->contentSize();
-        auto* label = engine::Label::create("0", kFont, scale * 80, slot.width, engine::TextAlign::Center);
+        auto* label = engine::Label::create(director(), "0", kFont, scale * 80, slot.width, engine::TextAlign::Center);
         label->setName("inputLabels." + std::to_string(k + 1));
         label->setTextColor(kTextGrey);
         answerSlots[k]->addChild(label);
@@ -123,7 +123,7 @@ void ParentalGate::drawDigits()
     for (int k = 0; k < 3; ++k) {
         bool repeated = true;
         while (repeated) {
-            gateDigits[k] = static_cast<std::int32_t>(platform::random32() % 9 + 1);
+            gateDigits[k] = static_cast<std::int32_t>(platform::random32(director()) % 9 + 1);
             repeated = false;
             for (int earlier = 0; earlier < k; ++earlier) {
                 repeated = repeated || gateDigits[earlier] == gateDigits[k];
@@ -172,7 +172,7 @@ void ParentalGate::bn_x_tapped(engine::MenuItem* item)
 
 void ParentalGate::bn_close_tapped()
 {
-    reportEvent("MAIN MENU", "button tap", behaviour_.closeLabel);
+    reportEvent(director(), "MAIN MENU", "button tap", behaviour_.closeLabel);
     fn_hideLockScreen();
 }
 

@@ -73,6 +73,9 @@ private:
     void drawDigits();
     void shakeThenHide();
 
+    /// The engine of the host screen, which the gate's nodes belong to.
+    engine::Director& director() const { return host_.director(); }
+
     engine::Node& host_;
     Behaviour behaviour_;
 };

@@ -32,8 +32,8 @@ void RateUsPrompt::fn_checkRateSystem()
     if (countVisit() < kVisitsPerPrompt) {
         return;
     }
-    platform::store().setInteger(kCounterKey, 0);
-    platform::store().flush();
+    platform::store(director()).setInteger(kCounterKey, 0);
+    platform::store(director()).flush();
     if (flagAllowsPrompt()) {
         fn_rateUsPopup();
     }
@@ -43,27 +43,27 @@ int RateUsPrompt::countVisit()
 {
     // A stored count outside 0..kVisitsPerPrompt - 1 (a hand-edited or old store) counts as
     // the nearest end, so the next visit neither overflows nor waits for ever.
-    const int visits = std::clamp(platform::store().getInteger(kCounterKey), 0, kVisitsPerPrompt - 1) + 1;
-    platform::store().setInteger(kCounterKey, visits);
-    platform::store().flush();
+    const int visits = std::clamp(platform::store(director()).getInteger(kCounterKey), 0, kVisitsPerPrompt - 1) + 1;
+    platform::store(director()).setInteger(kCounterKey, visits);
+    platform::store(director()).flush();
     return visits;
 }
 
 bool RateUsPrompt::flagAllowsPrompt()
 {
-    const int flag = platform::store().getInteger(flagKey_);
+    const int flag = platform::store(director()).getInteger(flagKey_);
     return flag != kFlagRated && flag != kFlagNever;
 }
 
 void RateUsPrompt::fn_rateUsPopup()
 {
     fn_popupClose();
-    const engine::Size visible = platform::director().visibleSize();
+    const engine::Size visible = director().visibleSize();
     const float fontSize = visible.width / kDesignWidth * kBaseFontSize;
     addBackdropAndBase(visible);
 
     const engine::Size base = rateBase->boundingBox().size;
-    rateHeading = engine::Sprite::create("0_moreSection/rateUs/rateus_text.png");
+    rateHeading = engine::Sprite::create(director(), "0_moreSection/rateUs/rateus_text.png");
     rateHeading->setName("rateHeading");
     const float headingHeight = rateHeading->boundingBox().size.height;
     rateHeading->setPosition(base.width / 2, base.height - headingHeight / 2);
@@ -81,14 +81,14 @@ void RateUsPrompt::fn_rateUsPopup()
 
 void RateUsPrompt::addBackdropAndBase(engine::Size visible)
 {
-    backdrop_ = engine::Button::create("0_childLock/base/bg_black.png", "0_childLock/base/bg_black.png");
+    backdrop_ = engine::Button::create(director(), "0_childLock/base/bg_black.png", "0_childLock/base/bg_black.png");
     backdrop_->setName("rateBackdrop");
     backdrop_->setPosition(visible.width / 2, visible.height / 2);
     host_.addChild(backdrop_, kBackdropZOrder);
     backdrop_->addTouchEventListener([this](engine::Button*, engine::TouchPhase phase) { bn_backdrop_tapped(phase); });
 
     // The panel is a button of its own so that taps on it stop there and never reach the backdrop.
-    rateBase = engine::Button::create("0_moreSection/rateUs/rateus_base.png", "0_moreSection/rateUs/rateus_base.png");
+    rateBase = engine::Button::create(director(), "0_moreSection/rateUs/rateus_base.png", "0_moreSection/rateUs/rateus_base.png");
     rateBase->setName("rateBase");
     const engine::Size backdrop = backdrop_->boundingBox().size;
     rateBase->setPosition(backdrop.width / 2, backdrop.height / 2);
@@ -98,13 +98,13 @@ void RateUsPrompt::addBackdropAndBase(engine::Size visible)
 engine::Button* RateUsPrompt::addAnswer(const char* name, const char* normal, const char* pressed, const char* text,
                                         float top, float fontSize, void (RateUsPrompt::*handler)(engine::TouchPhase))
 {
-    auto* button = engine::Button::create(normal, pressed);
+    auto* button = engine::Button::create(director(), normal, pressed);
     button->setName(name);
     const float height = button->boundingBox().size.height;
     button->setPosition(rateBase->boundingBox().size.width / 2, top - height / 2);
     rateBase->addChild(button, kAnswerZOrder);
 
-    auto* label = engine::Label::create(text, kFont, fontSize, 0, engine::TextAlign::Left, engine::Label::VerticalAlign::Top);
+    auto* label = engine::Label::create(director(), text, kFont, fontSize, 0, engine::TextAlign::Left, engine::Label::VerticalAlign::Top);
     label->setName(std::string(name) + "Label");
     const engine::Size content = button->contentSize();
     label->setPosition(kLabelX * content.width, content.height / kLabelHeightDivisor);
@@ -141,8 +141,8 @@ void RateUsPrompt::bn_rate_tapped(engine::TouchPhase phase)
         return;
     }
     engine::log("Button clicked");
-    if (platform::store().getInteger(flagKey_) == 0) {
-        platform::openUrl(settings::kRateLink);
+    if (platform::store(director()).getInteger(flagKey_) == 0) {
+        platform::openUrl(director(), settings::kRateLink);
     }
     storeAnswer(kFlagRated);
 }
@@ -165,7 +165,7 @@ void RateUsPrompt::bn_never_tapped(engine::TouchPhase phase)
 
 void RateUsPrompt::storeAnswer(int flag)
 {
-    platform::store().setInteger(flagKey_, flag);
-    platform::store().flush();
+    platform::store(director()).setInteger(flagKey_, flag);
+    platform::store(director()).flush();
     fn_popupClose();
 }

@@ -67,6 +67,9 @@ private:
                               float fontSize, void (RateUsPrompt::*handler)(engine::TouchPhase));
     void storeAnswer(int flag);
 
+    /// The engine of the host screen, which the prompt's nodes belong to.
+    engine::Director& director() const { return host_.director(); }
+
     engine::Node& host_;
     std::string flagKey_;
     engine::Button*& backdrop_;

@@ -22,29 +22,29 @@ ParentalGate::Behaviour mainMenuGate(MainMenuScene& menu)
     behaviour.closeLabel = "PARENT LOCK CLOSE tapped";
     behaviour.onCorrect = [&menu] {
         if (menu.gateTarget == 1) {
-            reportEvent("MAIN MENU", "parent lock check", "correct input for MORE");
-            navigator::goTo(Screen::MoreApps, ScreenTransition::fade(1.0, kGateFade));
+            reportEvent(menu.director(), "MAIN MENU", "parent lock check", "correct input for MORE");
+            navigator::goTo(menu.director(), Screen::MoreApps, ScreenTransition::fade(1.0, kGateFade));
         } else if (menu.gateTarget == 2) {
-            reportEvent("MAIN MENU", "parent lock check", "correct input for INFO");
-            navigator::goTo(Screen::FocusAreas, ScreenTransition::fade(1.0, kGateFade));
+            reportEvent(menu.director(), "MAIN MENU", "parent lock check", "correct input for INFO");
+            navigator::goTo(menu.director(), Screen::FocusAreas, ScreenTransition::fade(1.0, kGateFade));
         }
         // Any other target: the gate stays open with the answer on show.
     };
-    behaviour.onWrong = [] { reportEvent("MAIN MENU", "parent lock check", "PARENT LOCK incorrect input"); };
+    behaviour.onWrong = [&menu] { reportEvent(menu.director(), "MAIN MENU", "parent lock check", "PARENT LOCK incorrect input"); };
     return behaviour;
 }
 } // namespace
 
-MainMenuScene::MainMenuScene() : gate(*this, mainMenuGate(*this)) {}
+MainMenuScene::MainMenuScene(engine::Director& director) : Layer(director), gate(*this, mainMenuGate(*this)) {}
 
-MainMenuScene* MainMenuScene::create()
+MainMenuScene* MainMenuScene::create(engine::Director& director)
 {
-    return createScreen<MainMenuScene>();
+    return createScreen<MainMenuScene>(director);
 }
 
-engine::Scene* MainMenuScene::createScene()
+engine::Scene* MainMenuScene::createScene(engine::Director& director)
 {
-    return createScreenScene<MainMenuScene>();
+    return createScreenScene<MainMenuScene>(director);
 }
 
 bool MainMenuScene::init()
@@ -53,10 +53,10 @@ bool MainMenuScene::init()
         return false;
     }
     platform::placeOnVisibleArea(*this);
-    reportScreen("SCREEN: Main Menu");
-    const engine::Size visible = engine::Director::current()->visibleSize();
+    reportScreen(director(), "SCREEN: Main Menu");
+    const engine::Size visible = director().visibleSize();
     gateTarget = 0;
-    platform::restartMusic("audio/bg_mainMenu.mp3");
+    platform::restartMusic(director(), "audio/bg_mainMenu.mp3");
     addDecor(visible);
     addPlayButton(visible);
     addShowcase();
@@ -70,18 +70,18 @@ bool MainMenuScene::init()
 void MainMenuScene::addDecor(engine::Size visible)
 {
     const float w = visible.width, h = visible.height;
-    backgroundSprite = engine::Sprite::create("mainMenu/bg_mainMenu.png");
+    backgroundSprite = engine::Sprite::create(director(), "mainMenu/bg_mainMenu.png");
     backgroundSprite->setName("backgroundSprite");
     backgroundSprite->setPosition(w / 2, h / 2);
     addChild(backgroundSprite, 1);
     const engine::Size background = backgroundSprite->contentSize();
 
-    titleSprite = engine::Sprite::create("mainMenu/title.png");
+    titleSprite = engine::Sprite::create(director(), "mainMenu/title.png");
     titleSprite->setName("titleSprite");
     titleSprite->setPosition(w / 2, h / 2 + 0.15f * background.height);
     addChild(titleSprite, 2);
 
-    planeSprite = engine::Sprite::create("mainMenu/plane.png");
+    planeSprite = engine::Sprite::create(director(), "mainMenu/plane.png");
     planeSprite->setName("planeSprite");
     planeSprite->setPosition(w / 2 + 0.26f * background.width, h / 2 - 0.24f * background.height);
     addChild(planeSprite, 3);
@@ -90,11 +90,11 @@ void MainMenuScene::addDecor(engine::Size visible)
 void MainMenuScene::addPlayButton(engine::Size visible)
 {
     const engine::Size background = backgroundSprite->contentSize();
-    auto* menu = engine::Menu::create();
+    auto* menu = engine::Menu::create(director());
     menu->setName("playMenu");
     menu->setPosition(0, 0);
     addChild(menu, 10);
-    playButton = engine::MenuItem::create("mainMenu/bn_play.png", "mainMenu/bn_play.png",
+    playButton = engine::MenuItem::create(director(), "mainMenu/bn_play.png", "mainMenu/bn_play.png",
                                           [this](engine::MenuItem*) { bn_play_tapped(); });
     playButton->setName("playButton");
     playButton->setPosition(visible.width / 2, visible.height / 2 - 0.17f * background.height);
@@ -108,19 +108,19 @@ void MainMenuScene::addShowcase()
     int picture = 0;
     int zOrder = 0;
     if (storeKind == 1) {
-        picture = static_cast<int>(platform::random32() & 7) + 1;
+        picture = static_cast<int>(platform::random32(director()) & 7) + 1;
         zOrder = 5;
     } else if (storeKind == 2) {
-        picture = static_cast<int>(platform::random32() % 10) + 1;
+        picture = static_cast<int>(platform::random32(director()) % 10) + 1;
         if (picture == 4 || picture == 5 || picture == 7) {
             picture = 1;
         }
         zOrder = 9;
     }
-    showcaseHolder = engine::Button::create("mainMenu/holder.png", "mainMenu/holder.png");
+    showcaseHolder = engine::Button::create(director(), "mainMenu/holder.png", "mainMenu/holder.png");
     showcaseHolder->setName("showcaseHolder");
     if (picture != 0) {
-        showcaseSprite = engine::Sprite::create(engine::formatted("mainMenu/appShowcase/appShowcase_%d.png", picture));
+        showcaseSprite = engine::Sprite::create(director(), engine::formatted("mainMenu/appShowcase/appShowcase_%d.png", picture));
         showcaseSprite->setName("showcaseSprite");
         // The holder frames the card and is the larger: the card is placed by the holder's
         // size, so the whole frame (the part that takes the tap) lies inside the corner.
@@ -136,8 +136,8 @@ void MainMenuScene::addShowcase()
     addChild(showcaseHolder, 4);
     showcaseHolder->addTouchEventListener([this](engine::Button*, engine::TouchPhase phase) {
         if (phase == engine::TouchPhase::Began) {
-            reportEvent("MAIN MENU", "button tap", "MORE APPS BUTTON tapped");
-            platform::playButtonSound();
+            reportEvent(director(), "MAIN MENU", "button tap", "MORE APPS BUTTON tapped");
+            platform::playButtonSound(director());
             openGateFor(1);
         }
     });
@@ -145,15 +145,15 @@ void MainMenuScene::addShowcase()
 
 void MainMenuScene::addInfoButton(engine::Size visible)
 {
-    infoButton = engine::Button::create("mainMenu/bn_info.png", "mainMenu/bn_info.png");
+    infoButton = engine::Button::create(director(), "mainMenu/bn_info.png", "mainMenu/bn_info.png");
     infoButton->setName("infoButton");
     const engine::Size size = infoButton->contentSize();
     infoButton->setPosition(size.width / 2, visible.height - size.height / 2);
     addChild(infoButton, 5);
     infoButton->addTouchEventListener([this](engine::Button*, engine::TouchPhase phase) {
         if (phase == engine::TouchPhase::Began) {
-            reportEvent("MAIN MENU", "button tap", "INFO BUTTON tapped");
-            platform::playButtonSound();
+            reportEvent(director(), "MAIN MENU", "button tap", "INFO BUTTON tapped");
+            platform::playButtonSound(director());
             gateTarget = 2;
             bn_more_tapped();
         }
@@ -168,7 +168,7 @@ void MainMenuScene::openGateFor(std::int32_t target)
 
 void MainMenuScene::bn_more_tapped()
 {
-    platform::playButtonSound();
+    platform::playButtonSound(director());
     fn_showLockScreen();
 }
 
@@ -178,16 +178,16 @@ void MainMenuScene::bn_play_tapped()
         return; // already on its way (the strip's pictures may still be coming)
     }
     playTapped = true;
-    reportEvent("MAIN MENU", "button tap", "PLAY BUTTON tapped");
+    reportEvent(director(), "MAIN MENU", "button tap", "PLAY BUTTON tapped");
     infoButton->runAction(engine::fadeOut(0.1));
     showcaseHolder->runAction(engine::fadeOut(0.1));
     if (showcaseSprite != nullptr) {
         showcaseSprite->runAction(engine::fadeOut(0.1));
     }
     GameApp::getDelegate()->playState().category = 1;
-    platform::playButtonSound();
-    whenPackIn(*playButton, "strip", [] {
-        navigator::goTo(Screen::Selection, ScreenTransition::slideIn(ScreenTransition::Kind::SlideInFromBottom, 0.5));
+    platform::playButtonSound(director());
+    whenPackIn(*playButton, "strip", [this] {
+        navigator::goTo(director(), Screen::Selection, ScreenTransition::slideIn(ScreenTransition::Kind::SlideInFromBottom, 0.5));
     });
 }
 
@@ -197,7 +197,7 @@ void MainMenuScene::onKeyPressed(int keyCode)
     // A parent may keep the child in the game: then the back key (Escape, the browser's back)
     // does nothing here, and only a grown-up's way out (closing the window) ends it.
     if (keyCode == engine::kBackKey && !GameApp::getDelegate()->settings().keepChildInGame()) {
-        engine::Director::current()->end();
+        director().end();
         onExit();
     }
 }

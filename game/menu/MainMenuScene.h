@@ -13,10 +13,10 @@
 /// corner (to the parents' area) — both behind the parental gate. The back key quits.
 class MainMenuScene : public engine::Layer {
 public:
-    MainMenuScene();
+    explicit MainMenuScene(engine::Director& director);
 
-    static MainMenuScene* create();
-    static engine::Scene* createScene();
+    static MainMenuScene* create(engine::Director& director);
+    static engine::Scene* createScene(engine::Director& director);
 
     bool init() override;
     const char* className() const override { return "MainMenuScene"; }
@@ -28,16 +28,6 @@ public:
 
     /// Opens the gate with fresh digits.
     void fn_showLockScreen() { gate.fn_showLockScreen(); }
-    /// Hides the gate.
-    void fn_hideLockScreen() { gate.fn_hideLockScreen(); }
-    /// A digit button of the gate (its tag is the digit).
-    void bn_x_tapped(engine::MenuItem* item) { gate.bn_x_tapped(item); }
-    /// The gate's panel: swallows taps between the keys.
-    void bn_base_tapped() { gate.bn_base_tapped(); }
-    /// The gate's close button and backdrop: reports the close and hides the gate.
-    void bn_close_tapped() { gate.bn_close_tapped(); }
-    /// Compares the answer; a right one opens the catalogue or the parents' area.
-    void fn_checkInput() { gate.fn_checkInput(); }
 
     /// Logs the key; the back key ends the app, with the gate open or not, unless the parents'
     /// settings keep the child in the game.

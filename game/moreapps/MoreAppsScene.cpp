@@ -108,16 +108,16 @@ const settings::AppStoreApp* appStoreRow(int row)
 }
 } // namespace
 
-MoreAppsScene::MoreAppsScene() : ratePrompt(*this, kRateFlagKey, rateBackdrop) {}
+MoreAppsScene::MoreAppsScene(engine::Director& director) : Layer(director), ratePrompt(*this, kRateFlagKey, rateBackdrop) {}
 
-MoreAppsScene* MoreAppsScene::create()
+MoreAppsScene* MoreAppsScene::create(engine::Director& director)
 {
-    return createScreen<MoreAppsScene>();
+    return createScreen<MoreAppsScene>(director);
 }
 
-engine::Scene* MoreAppsScene::createScene()
+engine::Scene* MoreAppsScene::createScene(engine::Director& director)
 {
-    return createScreenScene<MoreAppsScene>();
+    return createScreenScene<MoreAppsScene>(director);
 }
 
 bool MoreAppsScene::init()
@@ -126,8 +126,8 @@ bool MoreAppsScene::init()
         return false;
     }
     platform::placeOnVisibleArea(*this);
-    const engine::Size visible = platform::director().visibleSize();
-    background = engine::Sprite::create("0_moreSection/bgs/bg_moreApps.png");
+    const engine::Size visible = director().visibleSize();
+    background = engine::Sprite::create(director(), "0_moreSection/bgs/bg_moreApps.png");
     background->setName("background");
     background->setPosition(visible.width / 2, visible.height / 2);
     addChild(background, kBackgroundZOrder);
@@ -153,12 +153,12 @@ void MoreAppsScene::addCornerMenu(engine::Size visible)
 void MoreAppsScene::addAppList(engine::Size visible)
 {
     // Measured only: the picture every row is sized by.
-    engine::Sprite* measure = engine::Sprite::create("0_moreSection/apps/ma_1.png");
+    engine::Sprite* measure = engine::Sprite::create(director(), "0_moreSection/apps/ma_1.png");
     measure->setScale(kRowScale);
     pictureSize_ = measure->boundingBox().size;
 
     const float strip = closeItem->boundingBox().size.height;
-    appList = engine::ListView::create(this, {visible.width, visible.height - 2 * strip});
+    appList = engine::ListView::create(director(), this, {visible.width, visible.height - 2 * strip});
     appList->setName("appList");
     // Row pictures centred across the screen, the list filling the band between the button strips.
     appList->setPosition(visible.width / 2 - pictureSize_.width / 2, strip);
@@ -185,9 +185,9 @@ engine::Size MoreAppsScene::rowSize(engine::ListView&, int)
 
 engine::Node* MoreAppsScene::rowAt(engine::ListView&, int index)
 {
-    engine::Node* row = engine::Node::create();
+    engine::Node* row = engine::Node::create(director());
     row->setName("appRows." + std::to_string(index));
-    auto* picture = engine::Sprite::create(engine::formatted("0_moreSection/apps/ma_%d.png", index + 1));
+    auto* picture = engine::Sprite::create(director(), engine::formatted("0_moreSection/apps/ma_%d.png", index + 1));
     picture->setName("appPicture");
     picture->setAnchorPoint({0, 0});
     picture->setPosition(0, 0);
@@ -205,14 +205,14 @@ void MoreAppsScene::addStoreButtons(engine::Node& row, int index, float pictureW
         if (handler != nullptr) {
             onTap = [this, handler](engine::MenuItem* sender) { (this->*handler)(sender); };
         }
-        auto* item = engine::MenuItem::create(image, image, onTap);
+        auto* item = engine::MenuItem::create(director(), image, image, onTap);
         item->setName(name);
         item->setScale(kRowScale);
         item->setTag(index);
         return item;
     };
 
-    auto* menu = engine::Menu::create();
+    auto* menu = engine::Menu::create(director());
     menu->setName("storeMenu");
     menu->setPosition(0, 0);
     if (plan.main) {
@@ -245,7 +245,7 @@ void MoreAppsScene::bn_store_tapped(engine::MenuItem* sender)
         return; // row 9 has no App Store entry
     }
     engine::log("%s", app->title.c_str());
-    platform::openUrl(app->link);
+    platform::openUrl(director(), app->link);
 }
 
 void MoreAppsScene::bn_android_tapped(engine::MenuItem* sender)
@@ -256,8 +256,8 @@ void MoreAppsScene::bn_android_tapped(engine::MenuItem* sender)
         return; // a coming-soon row has no Google Play page
     }
     engine::log("%s", app->title.c_str());
-    reportGoogleEvent(kAnalyticsCategory, kAnalyticsAction, app->label);
-    platform::openUrl(app->googlePlayLink);
+    reportGoogleEvent(director(), kAnalyticsCategory, kAnalyticsAction, app->label);
+    platform::openUrl(director(), app->googlePlayLink);
 }
 
 void MoreAppsScene::bn_amazon_tapped(engine::MenuItem* sender)
@@ -269,30 +269,30 @@ void MoreAppsScene::bn_amazon_tapped(engine::MenuItem* sender)
     }
     engine::log("%s", app->title.c_str());
     if (reportsAmazonTap(row)) {
-        reportGoogleEvent(kAnalyticsCategory, kAnalyticsAction, app->label);
+        reportGoogleEvent(director(), kAnalyticsCategory, kAnalyticsAction, app->label);
     }
     if (!app->amazonLink.empty()) {
-        platform::openUrl(app->amazonLink);
+        platform::openUrl(director(), app->amazonLink);
     }
 }
 
 void MoreAppsScene::bn_privacy_tapped()
 {
-    platform::playButtonSound();
-    platform::openUrl(settings::kPrivacyPage);
+    platform::playButtonSound(director());
+    platform::openUrl(director(), settings::kPrivacyPage);
 }
 
 void MoreAppsScene::bn_info_tapped()
 {
-    platform::playButtonSound();
-    navigator::goTo(Screen::FocusAreas, ScreenTransition::fade(kFadeSeconds, kToFocusAreas));
+    platform::playButtonSound(director());
+    navigator::goTo(director(), Screen::FocusAreas, ScreenTransition::fade(kFadeSeconds, kToFocusAreas));
 }
 
 void MoreAppsScene::bn_close_tapped()
 {
     hideCornerButtons({cornerMenu, privacyItem, infoItem, closeItem});
-    platform::playButtonSound();
-    navigator::goTo(Screen::MainMenu, ScreenTransition::fade(kFadeSeconds, kToMainMenu));
+    platform::playButtonSound(director());
+    navigator::goTo(director(), Screen::MainMenu, ScreenTransition::fade(kFadeSeconds, kToMainMenu));
 }
 
 void MoreAppsScene::onKeyPressed(int keyCode)

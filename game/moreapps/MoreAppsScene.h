@@ -19,12 +19,12 @@ public:
     static constexpr const char* kRateFlagKey = "0_moreSection/rateUs";
 
     /// Binds the rate-us prompt to this screen's flag key and `rateBackdrop`.
-    MoreAppsScene();
+    explicit MoreAppsScene(engine::Director& director);
 
     /// A new screen layer (autoreleased), or null when it cannot be built.
-    static MoreAppsScene* create();
+    static MoreAppsScene* create(engine::Director& director);
     /// A new scene holding a new screen layer as its only child.
-    static engine::Scene* createScene();
+    static engine::Scene* createScene(engine::Director& director);
 
     /// Builds the screen; false only when the layer itself cannot be initialised.
     bool init() override;

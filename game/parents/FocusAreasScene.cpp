@@ -49,16 +49,16 @@ std::string areaButtonImage(int area, int state)
 }
 } // namespace
 
-FocusAreasScene::FocusAreasScene() : ratePrompt(*this, kRateFlagKey, rateBackdrop), settingsCard(*this) {}
+FocusAreasScene::FocusAreasScene(engine::Director& director) : Layer(director), ratePrompt(*this, kRateFlagKey, rateBackdrop), settingsCard(*this) {}
 
-FocusAreasScene* FocusAreasScene::create()
+FocusAreasScene* FocusAreasScene::create(engine::Director& director)
 {
-    return createScreen<FocusAreasScene>();
+    return createScreen<FocusAreasScene>(director);
 }
 
-engine::Scene* FocusAreasScene::createScene()
+engine::Scene* FocusAreasScene::createScene(engine::Director& director)
 {
-    return createScreenScene<FocusAreasScene>();
+    return createScreenScene<FocusAreasScene>(director);
 }
 
 bool FocusAreasScene::init()
@@ -67,8 +67,8 @@ bool FocusAreasScene::init()
         return false;
     }
     platform::placeOnVisibleArea(*this);
-    const engine::Size visible = platform::director().visibleSize();
-    background = engine::Sprite::create(areaBackground(1));
+    const engine::Size visible = director().visibleSize();
+    background = engine::Sprite::create(director(), areaBackground(1));
     background->setName("background");
     background->setPosition(visible.width / 2, visible.height / 2);
     addChild(background, kBackgroundZOrder);
@@ -94,7 +94,7 @@ void FocusAreasScene::addCornerMenu(engine::Size visible)
 
 void FocusAreasScene::addAreaMenu(engine::Size visible)
 {
-    areaMenu = engine::Menu::create();
+    areaMenu = engine::Menu::create(director());
     areaMenu->setName("areaMenu");
     areaMenu->setPosition(0, 0);
     addChild(areaMenu, kMenuZOrder);
@@ -103,7 +103,7 @@ void FocusAreasScene::addAreaMenu(engine::Size visible)
     for (int area = 1; area <= kAreaCount; ++area) {
         const auto index = static_cast<std::size_t>(area - 1);
         const auto handler = kAreaHandlers[index];
-        auto* item = engine::MenuItem::create(areaButtonImage(area, 0), areaButtonImage(area, 1),
+        auto* item = engine::MenuItem::create(director(), areaButtonImage(area, 0), areaButtonImage(area, 1),
                                               [this, handler](engine::MenuItem*) { (this->*handler)(); });
         item->setName("areaItems." + std::to_string(area));
         item->setPosition(visible.width / 2 + kAreaPlaces[index].dx * backdrop.width,
@@ -111,7 +111,7 @@ void FocusAreasScene::addAreaMenu(engine::Size visible)
         areaMenu->addItem(item);
         areaItems[index] = item;
 
-        auto* highlight = engine::Sprite::create(areaButtonImage(area, 1));
+        auto* highlight = engine::Sprite::create(director(), areaButtonImage(area, 1));
         highlight->setName("areaHighlights." + std::to_string(area));
         const engine::Size content = item->contentSize();
         highlight->setPosition(content.width / 2, content.height / 2);
@@ -130,7 +130,7 @@ void FocusAreasScene::addKeyListener()
 
 void FocusAreasScene::chooseArea(int area)
 {
-    platform::playButtonSound();
+    platform::playButtonSound(director());
     background->setTexture(areaBackground(area));
     for (std::size_t index = 0; index < areaHighlights.size(); ++index) {
         areaHighlights[index]->setVisible(static_cast<int>(index) == area - 1);
@@ -139,21 +139,21 @@ void FocusAreasScene::chooseArea(int area)
 
 void FocusAreasScene::bn_privacy_tapped()
 {
-    platform::playButtonSound();
-    platform::openUrl(settings::kPrivacyPage);
+    platform::playButtonSound(director());
+    platform::openUrl(director(), settings::kPrivacyPage);
 }
 
 void FocusAreasScene::bn_more_tapped()
 {
-    platform::playButtonSound();
-    navigator::goTo(Screen::MoreApps, ScreenTransition::fade(kFadeSeconds, kToMoreApps));
+    platform::playButtonSound(director());
+    navigator::goTo(director(), Screen::MoreApps, ScreenTransition::fade(kFadeSeconds, kToMoreApps));
 }
 
 void FocusAreasScene::bn_close_tapped()
 {
     hideCornerButtons({cornerMenu, privacyItem, moreItem, closeItem});
-    platform::playButtonSound();
-    navigator::goTo(Screen::MainMenu, ScreenTransition::fade(kFadeSeconds, kToMainMenu));
+    platform::playButtonSound(director());
+    navigator::goTo(director(), Screen::MainMenu, ScreenTransition::fade(kFadeSeconds, kToMainMenu));
 }
 
 void FocusAreasScene::onKeyPressed(int keyCode)

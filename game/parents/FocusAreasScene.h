@@ -21,12 +21,12 @@ public:
     static constexpr const char* kRateFlagKey = "rateUs";
 
     /// Binds the rate-us prompt to this screen's flag key and `rateBackdrop`.
-    FocusAreasScene();
+    explicit FocusAreasScene(engine::Director& director);
 
     /// A new screen layer (autoreleased), or null when it cannot be built.
-    static FocusAreasScene* create();
+    static FocusAreasScene* create(engine::Director& director);
     /// A new scene holding a new screen layer as its only child.
-    static engine::Scene* createScene();
+    static engine::Scene* createScene(engine::Director& director);
 
     /// Builds the screen; false only when the layer itself cannot be initialised.
     bool init() override;

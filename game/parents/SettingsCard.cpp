@@ -52,18 +52,18 @@ bool isOn(SettingsCard::Row row)
     return false;
 }
 
-void setOn(SettingsCard::Row row, bool on)
+void setOn(engine::Director& director, SettingsCard::Row row, bool on)
 {
     ParentSettings& settings = GameApp::getDelegate()->settings();
     switch (row) {
     case SettingsCard::Row::Music:
-        settings.setMusic(on, platform::store(), platform::audio());
+        settings.setMusic(on, platform::store(director), platform::audio(director));
         break;
     case SettingsCard::Row::Sounds:
-        settings.setSounds(on, platform::store(), platform::audio());
+        settings.setSounds(on, platform::store(director), platform::audio(director));
         break;
     case SettingsCard::Row::KeepChildInGame:
-        settings.setKeepChildInGame(on, platform::store());
+        settings.setKeepChildInGame(on, platform::store(director));
         break;
     }
 }
@@ -71,14 +71,14 @@ void setOn(SettingsCard::Row row, bool on)
 
 void SettingsCard::addOpenButton(engine::Size visible, int zOrder)
 {
-    openMenu = engine::Menu::create();
+    openMenu = engine::Menu::create(director());
     openMenu->setName("settingsMenu");
     openMenu->setPosition(0, 0);
     host_.addChild(openMenu, zOrder);
 
-    settingsItem = engine::MenuItem::create("0_moreSection/settings/bn_settings.png", "0_moreSection/settings/bn_settings.png",
+    settingsItem = engine::MenuItem::create(director(), "0_moreSection/settings/bn_settings.png", "0_moreSection/settings/bn_settings.png",
                                             [this](engine::MenuItem*) {
-                                                platform::playButtonSound();
+                                                platform::playButtonSound(director());
                                                 open();
                                             });
     settingsItem->setName("settingsItem");
@@ -103,8 +103,8 @@ void SettingsCard::open()
             hidden_.push_back(child);
         }
     }
-    const engine::Size visible = platform::director().visibleSize();
-    cardMenu = engine::Menu::create();
+    const engine::Size visible = director().visibleSize();
+    cardMenu = engine::Menu::create(director());
     cardMenu->setName("settingsCard");
     cardMenu->setPosition(0, 0);
     host_.addChild(cardMenu, kCardZOrder);
@@ -114,7 +114,7 @@ void SettingsCard::open()
 void SettingsCard::addPage(engine::Size visible)
 {
     // The page takes every tap that misses the card's buttons.
-    settingsBackdrop = engine::MenuItem::create("0_moreSection/settings/settings_page.png",
+    settingsBackdrop = engine::MenuItem::create(director(), "0_moreSection/settings/settings_page.png",
                                                 "0_moreSection/settings/settings_page.png", {});
     settingsBackdrop->setName("settingsBackdrop");
     settingsBackdrop->setPosition(visible.width / 2, visible.height / 2);
@@ -132,9 +132,9 @@ void SettingsCard::addPage(engine::Size visible)
         addRow(static_cast<Row>(index), {visible.width / 2, bandTop - step * (static_cast<float>(index) + 0.5f)});
     }
 
-    auto* closeItem = engine::MenuItem::create("0_moreSection/buttons/bn_close.png", "0_moreSection/buttons/bn_close.png",
+    auto* closeItem = engine::MenuItem::create(director(), "0_moreSection/buttons/bn_close.png", "0_moreSection/buttons/bn_close.png",
                                                [this](engine::MenuItem*) {
-                                                   platform::playButtonSound();
+                                                   platform::playButtonSound(director());
                                                    close();
                                                });
     closeItem->setName("settingsClose");
@@ -147,7 +147,7 @@ void SettingsCard::addRow(Row row, engine::Vec2 centre)
 {
     const std::size_t index = indexOf(row);
     const RowText& text = kRows[index];
-    auto* item = engine::MenuItem::create("0_moreSection/settings/settings_row.png", "0_moreSection/settings/settings_row.png",
+    auto* item = engine::MenuItem::create(director(), "0_moreSection/settings/settings_row.png", "0_moreSection/settings/settings_row.png",
                                           [this, row](engine::MenuItem*) { toggle(row); });
     item->setName(text.name);
     item->setPosition(centre.x, centre.y);
@@ -155,12 +155,12 @@ void SettingsCard::addRow(Row row, engine::Vec2 centre)
     rows[index] = item;
 
     const engine::Size size = item->contentSize();
-    auto* symbol = engine::Sprite::create(text.symbol);
+    auto* symbol = engine::Sprite::create(director(), text.symbol);
     symbol->setName(std::string(text.name) + "Symbol");
     symbol->setPosition(size.height * 0.55f, size.height / 2);
     item->addChild(symbol);
 
-    auto* toggleSwitch = engine::Sprite::create("0_moreSection/settings/switch_off.png");
+    auto* toggleSwitch = engine::Sprite::create(director(), "0_moreSection/settings/switch_off.png");
     toggleSwitch->setName(std::string(text.name) + "Switch");
     const engine::Size switchSize = toggleSwitch->contentSize();
     toggleSwitch->setPosition(size.width - switchSize.width / 2 - size.height * 0.2f, size.height / 2);
@@ -188,7 +188,7 @@ engine::Label* SettingsCard::addLabel(engine::Node& parent, const std::string& n
 {
     // Centred labels stand at their centre; left-aligned ones from `at.x` on.
     const bool centred = fit == Fit::Centred;
-    auto* label = engine::Label::create(text, kFont, size, 0, centred ? engine::TextAlign::Center : engine::TextAlign::Left,
+    auto* label = engine::Label::create(director(), text, kFont, size, 0, centred ? engine::TextAlign::Center : engine::TextAlign::Left,
                                         engine::Label::VerticalAlign::Center);
     label->setName(name);
     label->setTextColor(colour);
@@ -218,10 +218,10 @@ void SettingsCard::showState(Row row)
 
 void SettingsCard::toggle(Row row)
 {
-    setOn(row, !isOn(row));
+    setOn(director(), row, !isOn(row));
     showState(row);
     // After the change: turning the sounds on is heard, turning them off is not.
-    platform::playButtonSound();
+    platform::playButtonSound(director());
 }
 
 void SettingsCard::close()

@@ -55,6 +55,9 @@ private:
                             engine::Vec2 at, engine::Color3 colour, float width = 0, Fit fit = Fit::Centred);
     void showState(Row row);
 
+    /// The engine of the host screen, which the card's nodes belong to.
+    engine::Director& director() const { return host_.director(); }
+
     engine::Node& host_;
     /// What the card hid of the screen, shown again when it closes.
     std::vector<engine::Node*> hidden_;

@@ -34,17 +34,17 @@ std::unique_ptr<engine::Action> pulseSlowly()
 void GameplayScene::fn_winAnimation()
 {
     GameApp::getDelegate()->incKidozCounterComplete();
-    platform::audio().stopMusic();
-    const auto cheer = static_cast<int>(platform::random32() % kCheers) + 1;
-    platform::playEffect(engine::formatted("audio/right_%d.mp3", cheer));
+    platform::audio(director()).stopMusic();
+    const auto cheer = static_cast<int>(platform::random32(director()) % kCheers) + 1;
+    platform::playEffect(director(), engine::formatted("audio/right_%d.mp3", cheer));
 
-    const engine::SpriteFrameCache& frames = platform::director().spriteFrames();
+    const engine::SpriteFrameCache& frames = director().spriteFrames();
     for (int i = 1; i <= kBlastFrames; ++i) {
         blastFrames02.push_back(frames.get(engine::formatted("02_%d.png", i)));
         blastFrames03.push_back(frames.get(engine::formatted("03_%d.png", i)));
         blastFrames04.push_back(frames.get(engine::formatted("04_%d.png", i)));
     }
-    platform::playEffect("audio/blast3.mp3");
+    platform::playEffect(director(), "audio/blast3.mp3");
     runAction(engine::seq(engine::delay(0.25), engine::call([this] { fn_blastM(); }), engine::delay(3.8),
                           engine::call([this] { fn_change(); })));
 }
@@ -104,7 +104,7 @@ void GameplayScene::bringBackButtons()
 
 void GameplayScene::requestInterstitialEveryThird()
 {
-    if (platform::store().getInteger(kCompletedKey) == kInterstitialEvery) {
+    if (platform::store(director()).getInteger(kCompletedKey) == kInterstitialEvery) {
         GameApp::getDelegate()->incKidozCounterComplete();
         HostBridge::showKidozInterstitial();
     }

@@ -5,7 +5,6 @@
 #include "engine/core/Director.h"
 #include "engine/events/KeyCodes.h"
 #include "engine/core/Log.h"
-#include "engine/nodes/Transition.h"
 #include "game/app/AnalyticsReports.h"
 #include "game/app/GameApp.h"
 #include "game/app/Platform.h"
@@ -22,10 +21,10 @@ bool isCategory(int category)
     return category >= 1 && category <= LevelCatalogue::kCategories;
 }
 
-void reportLevelComplete(int category, int levelStep)
+void reportLevelComplete(engine::Director& director, int category, int levelStep)
 {
     if (isCategory(category)) {
-        reportEvent("GAME PLAY", "level complete", GameplayScene::progressionLabel(category, levelStep));
+        reportEvent(director, "GAME PLAY", "level complete", GameplayScene::progressionLabel(category, levelStep));
     }
 }
 } // namespace
@@ -41,19 +40,18 @@ std::string GameplayScene::progressionLabel(int category, int levelStep)
 void GameplayScene::bn_next_tapped()
 {
     menu->setEnabled(false);
-    platform::playButtonSound();
+    platform::playButtonSound(director());
     PlayState& play = GameApp::getDelegate()->playState();
     if (play.levelStep == 3) {
         if (isCategory(play.category)) {
-            reportLevelComplete(play.category, 3);
+            reportLevelComplete(director(), play.category, 3);
             play.category = play.category % LevelCatalogue::kCategories + 1;
         }
         play.crossPromoPending = 1;
         leaveForSelection();
     } else if (play.levelStep == 1 || play.levelStep == 2) {
-        reportLevelComplete(play.category, play.levelStep);
-        platform::director().replaceScene(engine::TransitionScene::slideIn(engine::TransitionScene::Style::SlideInFromRight,
-                                                                           kSlideSeconds, GameplayScene::createScene()));
+        reportLevelComplete(director(), play.category, play.levelStep);
+        navigator::goTo(director(), Screen::Puzzle, ScreenTransition::slideIn(ScreenTransition::Kind::SlideInFromRight, kSlideSeconds));
     }
     // Any other step: nothing more; the menu stays off.
 }
@@ -61,17 +59,17 @@ void GameplayScene::bn_next_tapped()
 void GameplayScene::bn_replay_tapped()
 {
     menu->setEnabled(false);
-    reportEventNamed("GAME PLAY", "button tap", "REPLAY BUTTON tapped", "GAME PLAY: REPLAY BUTTON tapped");
-    platform::playButtonSound();
+    reportEventNamed(director(), "GAME PLAY", "button tap", "REPLAY BUTTON tapped", "GAME PLAY: REPLAY BUTTON tapped");
+    platform::playButtonSound(director());
     // The new scene adds the step back, so the same level comes round again.
     GameApp::getDelegate()->playState().levelStep -= 1;
-    platform::director().replaceScene(engine::TransitionScene::fade(kFadeSeconds, GameplayScene::createScene(), kPuzzleFade));
+    navigator::goTo(director(), Screen::Puzzle, ScreenTransition::fade(kFadeSeconds, kPuzzleFade));
 }
 
 void GameplayScene::bn_back_tapped()
 {
-    reportEventNamed("GAME PLAY", "button tap", "BACK BUTTON tapped", "GAME PLAY: BACK BUTTON tapped");
-    platform::playButtonSound();
+    reportEventNamed(director(), "GAME PLAY", "button tap", "BACK BUTTON tapped", "GAME PLAY: BACK BUTTON tapped");
+    platform::playButtonSound(director());
     menu->setEnabled(false);
     GameApp::getDelegate()->incKidozCounterAbort();
     // The old scene keeps running through the fade; a pending celebration step must not.
@@ -81,7 +79,7 @@ void GameplayScene::bn_back_tapped()
 
 void GameplayScene::leaveForSelection()
 {
-    navigator::goTo(Screen::Selection, ScreenTransition::fade(kFadeSeconds, kPuzzleFade));
+    navigator::goTo(director(), Screen::Selection, ScreenTransition::fade(kFadeSeconds, kPuzzleFade));
 }
 
 void GameplayScene::onKeyPressed(int keyCode)

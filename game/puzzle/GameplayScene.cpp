@@ -17,18 +17,17 @@ constexpr OutlineOffset kBurstOffsets[GameplayScene::kBursts] = {
     {-0.276, +0.24}, {-0.224, -0.217}, {+0.183, +0.221}, {+0.245, -0.24}, {0, 0}};
 constexpr float kCentreBurstScale = 1.5f;
 constexpr int kOutlineZ = 1;
-constexpr int kPieceZ = 3;
 constexpr int kBurstZ = 20;
 } // namespace
 
-GameplayScene* GameplayScene::create()
+GameplayScene* GameplayScene::create(engine::Director& director)
 {
-    return createScreen<GameplayScene>();
+    return createScreen<GameplayScene>(director);
 }
 
-engine::Scene* GameplayScene::createScene()
+engine::Scene* GameplayScene::createScene(engine::Director& director)
 {
-    return createScreenScene<GameplayScene>();
+    return createScreenScene<GameplayScene>(director);
 }
 
 bool GameplayScene::init()
@@ -40,9 +39,9 @@ bool GameplayScene::init()
     attachTouchListener();
     pickLevel();
     category = GameApp::getDelegate()->playState().category;
-    visibleSize = platform::director().visibleSize();
+    visibleSize = director().visibleSize();
     reportScreenView();
-    platform::restartMusic(LevelCatalogue::music(category, level));
+    platform::restartMusic(director(), LevelCatalogue::music(category, level));
     addBackground();
     addButtons();
     loadBlastAtlases();
@@ -74,13 +73,13 @@ void GameplayScene::pickLevel()
 void GameplayScene::reportScreenView() const
 {
     if (category >= 1 && category <= LevelCatalogue::kCategories) {
-        reportScreen(std::string("GAME PLAY ") + LevelCatalogue::categoryName(category));
+        reportScreen(director(), std::string("GAME PLAY ") + LevelCatalogue::categoryName(category));
     }
 }
 
 void GameplayScene::addBackground()
 {
-    background = engine::Sprite::create(LevelCatalogue::backgroundPicture(category, level));
+    background = engine::Sprite::create(director(), LevelCatalogue::backgroundPicture(category, level));
     background->setName("background");
     addChild(background);
     background->setPosition(visibleSize.width / 2, visibleSize.height / 2);
@@ -88,24 +87,24 @@ void GameplayScene::addBackground()
 
 void GameplayScene::addButtons()
 {
-    menu = engine::Menu::create();
+    menu = engine::Menu::create(director());
     menu->setName("menu");
     menu->setPosition(0, 0);
     addChild(menu);
 
-    backItem = engine::MenuItem::create("common/bn_home.png", "common/bn_home.png", [this](engine::MenuItem*) { bn_back_tapped(); });
+    backItem = engine::MenuItem::create(director(), "common/bn_home.png", "common/bn_home.png", [this](engine::MenuItem*) { bn_back_tapped(); });
     backItem->setName("backItem");
     backItem->setPosition(backItemPosition(visibleSize, backItem->boundingBox().size));
     menu->addItem(backItem);
 
-    nextItem = engine::MenuItem::create("common/bn_next.png", "common/bn_next.png", [this](engine::MenuItem*) { bn_next_tapped(); });
+    nextItem = engine::MenuItem::create(director(), "common/bn_next.png", "common/bn_next.png", [this](engine::MenuItem*) { bn_next_tapped(); });
     nextItem->setName("nextItem");
     const engine::Size nextSize = nextItem->boundingBox().size;
     nextItem->setPosition(nextItemPosition(visibleSize, nextSize));
     menu->addItem(nextItem);
     nextItem->setVisible(false);
 
-    replayItem = engine::MenuItem::create("common/bn_replay.png", "common/bn_replay.png", [this](engine::MenuItem*) { bn_replay_tapped(); });
+    replayItem = engine::MenuItem::create(director(), "common/bn_replay.png", "common/bn_replay.png", [this](engine::MenuItem*) { bn_replay_tapped(); });
     replayItem->setName("replayItem");
     replayItem->setPosition(replayItemPosition(visibleSize, nextSize));
     menu->addItem(replayItem);
@@ -114,7 +113,7 @@ void GameplayScene::addButtons()
 
 void GameplayScene::loadBlastAtlases()
 {
-    engine::SpriteFrameCache& frames = platform::director().spriteFrames();
+    engine::SpriteFrameCache& frames = director().spriteFrames();
     frames.removeAll();
     for (const char* blast : {"02", "03", "04"}) {
         frames.addFramesFromAtlas(engine::formatted("common/blast_%s.plist", blast), engine::formatted("common/blast_%s.png", blast));
@@ -125,7 +124,7 @@ void GameplayScene::addBurstSprites()
 {
     const engine::Size backgroundSize = background->boundingBox().size;
     for (int i = 0; i < kBursts; ++i) {
-        engine::Sprite* burst = engine::Sprite::createWithFrameName("02_1.png");
+        engine::Sprite* burst = engine::Sprite::createWithFrameName(director(), "02_1.png");
         burst->setName(engine::formatted("burstSprites.%d", i + 1));
         addChild(burst, kBurstZ);
         burst->setVisible(false);
@@ -142,14 +141,14 @@ void GameplayScene::addKeyListener()
 
 void GameplayScene::fn_setStage()
 {
-    box = engine::Sprite::create("common/box.png");
+    box = engine::Sprite::create(director(), "common/box.png");
     box->setName("box");
     addChild(box);
     box->setPosition(boxPosition(visibleSize, box->boundingBox().size));
 
     addStagePieces();
     for (int n = 1; n <= kPieces; ++n) {
-        platform::audio().preloadEffect(LevelCatalogue::pieceClip(category, level, n));
+        platform::audio(director()).preloadEffect(LevelCatalogue::pieceClip(category, level, n));
     }
 
     const LevelRecord& record = LevelCatalogue::record(category, level);
@@ -174,7 +173,7 @@ void GameplayScene::fn_setStage()
 void GameplayScene::addStagePieces()
 {
     for (int n = 1; n <= kPieces; ++n) {
-        engine::Sprite* outline = engine::Sprite::create(LevelCatalogue::outlinePicture(category, level, n));
+        engine::Sprite* outline = engine::Sprite::create(director(), LevelCatalogue::outlinePicture(category, level, n));
         outline->setName(engine::formatted("outlines.%d", n));
         outlines[static_cast<std::size_t>(n - 1)] = outline;
     }
@@ -182,7 +181,7 @@ void GameplayScene::addStagePieces()
         addChild(outline, kOutlineZ);
     }
     for (int n = 1; n <= kPieces; ++n) {
-        engine::Sprite* piece = engine::Sprite::create(LevelCatalogue::piecePicture(category, level, n));
+        engine::Sprite* piece = engine::Sprite::create(director(), LevelCatalogue::piecePicture(category, level, n));
         piece->setName(engine::formatted("pieces.%d", n));
         pieces[static_cast<std::size_t>(n - 1)] = piece;
     }
@@ -197,7 +196,7 @@ void GameplayScene::drawPieceOrder()
     for (std::size_t k = 0; k < kPieces; ++k) {
         bool repeated = true;
         while (repeated) {
-            pieceOrder[k] = static_cast<std::int32_t>(platform::random32() % kPieces) + 1;
+            pieceOrder[k] = static_cast<std::int32_t>(platform::random32(director()) % kPieces) + 1;
             repeated = false;
             for (std::size_t j = 0; j < k; ++j) {
                 repeated = repeated || pieceOrder[j] == pieceOrder[k];

@@ -23,6 +23,7 @@
 /// held piece back into the box without counting a miss.
 class GameplayScene : public engine::Layer {
 public:
+    using engine::Layer::Layer;
     static constexpr int kPieces = 6;
     static constexpr int kBursts = 5;
     /// Piece states: waiting hidden in the box, offered (may be dragged), placed.
@@ -31,11 +32,13 @@ public:
     static constexpr std::int32_t kPlaced = 2;
     /// `pieceStep` while the completion sequence and celebration run.
     static constexpr std::int32_t kCelebrating = 10;
+    /// The z-order of a piece that is not held: above the outlines, below a held piece.
+    static constexpr int kPieceZ = 3;
 
     /// A built puzzle layer (autoreleased), or null when the layer cannot be made.
-    static GameplayScene* create();
+    static GameplayScene* create(engine::Director& director);
     /// A new scene holding a new puzzle layer as its only child.
-    static engine::Scene* createScene();
+    static engine::Scene* createScene(engine::Director& director);
 
     /// Listeners, level pick, report, music, background, buttons, bursts, stage, back key.
     bool init() override;

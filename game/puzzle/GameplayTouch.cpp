@@ -12,7 +12,6 @@
 
 namespace {
 constexpr int kTrailZ = 5;
-constexpr int kPieceZ = 3;
 constexpr int kHeldPieceZ = 4;
 constexpr int kTrailParticles = 200;
 constexpr float kTrailTangentialAccel = 10;
@@ -107,7 +106,7 @@ void GameplayScene::onTouchCancelled(const engine::Touch&)
 void GameplayScene::startTrail(engine::Vec2 at)
 {
     removeTrail(); // a trail left over from an earlier touch goes first
-    starTrail = engine::ParticleSystem::createFlower();
+    starTrail = engine::ParticleSystem::createFlower(director());
     starTrail->setName("starTrail");
     starTrail->setTotalParticles(kTrailParticles);
     addChild(starTrail, kTrailZ);
@@ -169,8 +168,8 @@ void GameplayScene::wiggle(int piece)
 
 void GameplayScene::sayName(int piece)
 {
-    platform::audio().stopAllEffects();
-    platform::playEffect(LevelCatalogue::pieceClip(category, level, piece));
+    platform::audio(director()).stopAllEffects();
+    platform::playEffect(director(), LevelCatalogue::pieceClip(category, level, piece));
 }
 
 void GameplayScene::dropHeldPiece(int piece, engine::Vec2 at)

@@ -1,24 +1,31 @@
-// The one place that knows every screen's class: the navigator asks here for a screen's scene.
+#include "game/screens/ScreenScenes.h"
 
-#include "game/app/Navigator.h"
+#include "engine/core/Log.h"
+#include "game/app/GameApp.h"
 #include "game/menu/MainMenuScene.h"
 #include "game/moreapps/MoreAppsScene.h"
 #include "game/parents/FocusAreasScene.h"
 #include "game/puzzle/GameplayScene.h"
 #include "game/selection/SelectionScene.h"
 
-namespace navigator {
-
-engine::Scene* makeScreenScene(Screen screen)
+engine::Scene* makeScreenScene(engine::Director& director, Screen screen)
 {
     switch (screen) {
-    case Screen::MainMenu: return MainMenuScene::createScene();
-    case Screen::Selection: return SelectionScene::createScene();
-    case Screen::Puzzle: return GameplayScene::createScene();
-    case Screen::FocusAreas: return FocusAreasScene::createScene();
-    case Screen::MoreApps: return MoreAppsScene::createScene();
+    case Screen::MainMenu: return MainMenuScene::createScene(director);
+    case Screen::Selection: return SelectionScene::createScene(director);
+    case Screen::Puzzle: return GameplayScene::createScene(director);
+    case Screen::FocusAreas: return FocusAreasScene::createScene(director);
+    case Screen::MoreApps: return MoreAppsScene::createScene(director);
     }
-    return MainMenuScene::createScene();
+    return MainMenuScene::createScene(director);
 }
 
-} // namespace navigator
+GameApp* tumblecoveMain()
+{
+    // The host runs this when it loads the library, before any engine exists. The log is a
+    // true entry point into the engine: it writes to the running engine's log when there is
+    // one (the desktop calls this with its engine made) and to the platform's log otherwise.
+    engine::platformLog('D', "main", "tumblecoveMain");
+    static GameApp app(makeScreenScene);
+    return &app;
+}

@@ -71,21 +71,21 @@ std::string memberName(const char* member, int number)
     return std::string(member) + "." + std::to_string(number);
 }
 
-std::int32_t drawLevel()
+std::int32_t drawLevel(engine::Director& director)
 {
-    return static_cast<std::int32_t>(platform::random32() % 3 + 1);
+    return static_cast<std::int32_t>(platform::random32(director) % 3 + 1);
 }
 
 } // namespace
 
-SelectionScene* SelectionScene::create()
+SelectionScene* SelectionScene::create(engine::Director& director)
 {
-    return createScreen<SelectionScene>();
+    return createScreen<SelectionScene>(director);
 }
 
-engine::Scene* SelectionScene::createScene()
+engine::Scene* SelectionScene::createScene(engine::Director& director)
 {
-    return createScreenScene<SelectionScene>();
+    return createScreenScene<SelectionScene>(director);
 }
 
 bool SelectionScene::init()
@@ -94,10 +94,10 @@ bool SelectionScene::init()
         return false;
     }
     platform::placeOnVisibleArea(*this);
-    reportScreen("SCREEN: Selection");
-    visibleSize = engine::Director::current()->visibleSize();
+    reportScreen(director(), "SCREEN: Selection");
+    visibleSize = director().visibleSize();
     setTag(kLayerTag);
-    platform::restartMusic("audio/bg_mainMenu.mp3");
+    platform::restartMusic(director(), "audio/bg_mainMenu.mp3");
     addBackground();
     addScrollView();
     addBackButton();
@@ -112,7 +112,7 @@ bool SelectionScene::init()
 
 void SelectionScene::addBackground()
 {
-    backgroundSprite = engine::Sprite::create("selection/bg_selection.png");
+    backgroundSprite = engine::Sprite::create(director(), "selection/bg_selection.png");
     backgroundSprite->setName("backgroundSprite");
     addChild(backgroundSprite, kBackgroundZ);
     backgroundSprite->setPosition(visibleSize.width / 2, visibleSize.height / 2);
@@ -120,7 +120,7 @@ void SelectionScene::addBackground()
 
 void SelectionScene::addScrollView()
 {
-    scrollView = engine::ScrollView::create();
+    scrollView = engine::ScrollView::create(director());
     scrollView->setName("scrollView");
     scrollView->setDirection(engine::ScrollView::Direction::Horizontal);
     scrollView->setContentSize(visibleSize);
@@ -135,12 +135,12 @@ void SelectionScene::addScrollView()
 
 void SelectionScene::addBackButton()
 {
-    backMenu = engine::Menu::create();
+    backMenu = engine::Menu::create(director());
     backMenu->setName("backMenu");
     backMenu->setPosition(0, 0);
     addChild(backMenu, kBackMenuZ);
 
-    backButton = engine::MenuItem::create("common/bn_back.png", "common/bn_back.png",
+    backButton = engine::MenuItem::create(director(), "common/bn_back.png", "common/bn_back.png",
                                           [this](engine::MenuItem*) { bn_back_tapped(); });
     backButton->setName("backButton");
     const engine::Size box = backButton->boundingBox().size;
@@ -153,7 +153,7 @@ void SelectionScene::addCategoryButtons()
     const float gap = backButton->contentSize().width;
     float x = 0;
     for (int k = 1; k <= kCategoryCount; ++k) {
-        auto* button = engine::Button::create(engine::formatted("selection/category_%d_1.png", k),
+        auto* button = engine::Button::create(director(), engine::formatted("selection/category_%d_1.png", k),
                                               engine::formatted("selection/category_%d_2.png", k));
         button->setName(memberName("categoryButtons", k));
         const float width = button->contentSize().width;
@@ -175,7 +175,7 @@ void SelectionScene::addCategoryButtons()
 void SelectionScene::addCategoryLabels()
 {
     for (int k = 1; k <= kCategoryCount; ++k) {
-        auto* label = engine::Sprite::create(engine::formatted("selection/text_%d.png", k));
+        auto* label = engine::Sprite::create(director(), engine::formatted("selection/text_%d.png", k));
         label->setName(memberName("categoryLabels", k));
         const float x = categoryButtons[k - 1]->position().x;
         const float y = k == 1 ? categoryButtons[0]->position().y - label->contentSize().height * kLabelDrop
@@ -221,7 +221,7 @@ void SelectionScene::showCrossPromoIfPending()
         return;
     }
     state.crossPromoPending = 0;
-    crossPromoPopup = CrossPromotion::create();
+    crossPromoPopup = CrossPromotion::create(director());
     if (crossPromoPopup == nullptr) {
         return; // no popup to close, so the strip stays usable
     }
@@ -256,8 +256,8 @@ void SelectionScene::bn_category8_tapped() { chooseCategory(8); }
 
 void SelectionScene::chooseCategory(int category)
 {
-    reportEvent("SELECTION", "button tap", kAnalyticsLabels[category - 1]);
-    platform::playEffect(engine::formatted("audio/%d_1_0.mp3", category));
+    reportEvent(director(), "SELECTION", "button tap", kAnalyticsLabels[category - 1]);
+    platform::playEffect(director(), engine::formatted("audio/%d_1_0.mp3", category));
     GameApp::getDelegate()->playState().category = category;
     // The strip takes no second choice while this one's pictures may still be on their way.
     setStripButtonsTouch(false);
@@ -266,9 +266,9 @@ void SelectionScene::chooseCategory(int category)
 
 void SelectionScene::bn_back_tapped()
 {
-    reportEvent("SELECTION", "button tap", "BACK BUTTON tapped");
-    platform::playButtonSound();
-    navigator::goTo(Screen::MainMenu, ScreenTransition::slideIn(ScreenTransition::Kind::SlideInFromTop, 0.5));
+    reportEvent(director(), "SELECTION", "button tap", "BACK BUTTON tapped");
+    platform::playButtonSound(director());
+    navigator::goTo(director(), Screen::MainMenu, ScreenTransition::slideIn(ScreenTransition::Kind::SlideInFromTop, 0.5));
 }
 
 void SelectionScene::fn_gameplayScene()
@@ -282,17 +282,17 @@ void SelectionScene::fn_gameplayScene()
     logStripChildCount();
     setStripButtonsTouch(false);
     backMenu->setEnabled(false);
-    navigator::goTo(Screen::Puzzle, ScreenTransition::fade(1.0, kPuzzleFade));
+    navigator::goTo(director(), Screen::Puzzle, ScreenTransition::fade(1.0, kPuzzleFade));
 }
 
 void SelectionScene::drawLevelOrder()
 {
-    levelDraw[0] = drawLevel();
+    levelDraw[0] = drawLevel(director());
     do {
-        levelDraw[1] = drawLevel();
+        levelDraw[1] = drawLevel(director());
     } while (levelDraw[1] == levelDraw[0]);
     do {
-        levelDraw[2] = drawLevel();
+        levelDraw[2] = drawLevel(director());
     } while (levelDraw[2] == levelDraw[0] || levelDraw[2] == levelDraw[1]);
 }
 

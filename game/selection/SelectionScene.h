@@ -19,14 +19,15 @@ class CrossPromotion;
 /// fn_removeCPpopUp().
 class SelectionScene : public engine::Layer {
 public:
+    using engine::Layer::Layer;
     /// The tag the cross-promotion popup looks for among the running scene's children.
     static constexpr int kLayerTag = 50;
     /// The popup's tag on this layer.
     static constexpr int kPopupTag = 3;
     static constexpr int kCategoryCount = 8;
 
-    static SelectionScene* create();
-    static engine::Scene* createScene();
+    static SelectionScene* create(engine::Director& director);
+    static engine::Scene* createScene(engine::Director& director);
 
     bool init() override;
     const char* className() const override { return "SelectionScene"; }

@@ -115,7 +115,7 @@ TEST_F(FrameAllocationTest, StripScrolling)
 {
     reachMainMenu();
     state().category = 1;
-    runtime->director().replaceScene(SelectionScene::createScene());
+    runtime->director().replaceScene(SelectionScene::createScene(runtime->director()));
     advance(2);
     ASSERT_EQ(screen(), "SelectionScene");
     const engine::Size visible = runtime->director().visibleSize();
@@ -126,7 +126,7 @@ TEST_F(FrameAllocationTest, StripScrolling)
 TEST_F(FrameAllocationTest, CatalogueScrolling)
 {
     reachMainMenu();
-    runtime->director().replaceScene(MoreAppsScene::createScene());
+    runtime->director().replaceScene(MoreAppsScene::createScene(runtime->director()));
     advance(1);
     ASSERT_EQ(screen(), "MoreAppsScene");
     const auto box = node("appList")["box"];

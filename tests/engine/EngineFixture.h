@@ -21,7 +21,7 @@ protected:
         options.trace = &trace;
         runtime = std::make_unique<engine::HeadlessRuntime>(options);
         director().createView("test")->setDesignResolution(1080, 640, engine::ResolutionPolicy::ExactFit);
-        scene = engine::Scene::create();
+        scene = engine::Scene::create(director());
         scene->retain(); // kept for the test, even after another scene replaces it
         director().runWithScene(scene);
     }
@@ -47,7 +47,7 @@ protected:
     /// A plain node with a content size, anchored at its centre, added to the scene.
     engine::Node* box(engine::Vec2 centre, engine::Size size, int z = 0)
     {
-        engine::Node* node = engine::Node::create();
+        engine::Node* node = engine::Node::create(director());
         node->setContentSize(size);
         node->setAnchorPoint({0.5f, 0.5f});
         node->setPosition(centre);

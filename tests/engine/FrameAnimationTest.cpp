@@ -27,7 +27,7 @@ class FrameAnimationTest : public EngineFixture {
 protected:
     Sprite* sprite()
     {
-        Sprite* s = Sprite::create("missing/start.png");
+        Sprite* s = Sprite::create(director(), "missing/start.png");
         scene->addChild(s);
         return s;
     }

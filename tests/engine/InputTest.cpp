@@ -11,7 +11,7 @@ protected:
     /// A button at (300, 300) that notes every phase it reports.
     Button* recordingButton(std::vector<TouchPhase>& phases)
     {
-        Button* button = Button::create("missing/button.png");
+        Button* button = Button::create(director(), "missing/button.png");
         button->setPosition(300, 300);
         scene->addChild(button);
         button->addTouchEventListener([&phases](Button*, TouchPhase phase) { phases.push_back(phase); });
@@ -54,7 +54,7 @@ TEST_F(InputTest, InvisibleNodesAndNodesUnderAnInvisibleParentNeverClaim)
 {
     Recorder recorder;
     Node* parent = box({100, 100}, {50, 50});
-    Node* child = Node::create();
+    Node* child = Node::create(director());
     parent->addChild(child);
     director().eventDispatcher().addTouchListener(recorder.listener("child", true, true), child);
     parent->setVisible(false);
@@ -68,10 +68,10 @@ TEST_F(InputTest, InvisibleNodesAndNodesUnderAnInvisibleParentNeverClaim)
 TEST_F(InputTest, MenuGivesTheTapToTheLastAddedVisibleEnabledItem)
 {
     std::vector<int> activated;
-    Menu* menu = Menu::create();
+    Menu* menu = Menu::create(director());
     scene->addChild(menu);
     auto item = [&](int tag) {
-        MenuItem* it = MenuItem::create("missing/item.png", "", [&activated](MenuItem* m) { activated.push_back(m->tag()); });
+        MenuItem* it = MenuItem::create(director(), "missing/item.png", "", [&activated](MenuItem* m) { activated.push_back(m->tag()); });
         it->setTag(tag);
         it->setPosition(200, 200);
         menu->addItem(it);
@@ -92,9 +92,9 @@ TEST_F(InputTest, MenuGivesTheTapToTheLastAddedVisibleEnabledItem)
 TEST_F(InputTest, MenuItemActsOnlyOnAReleaseOverTheSameItem)
 {
     int taps = 0;
-    Menu* menu = Menu::create();
+    Menu* menu = Menu::create(director());
     scene->addChild(menu);
-    MenuItem* it = MenuItem::create("missing/item.png", "missing/item_on.png", [&](MenuItem*) { ++taps; });
+    MenuItem* it = MenuItem::create(director(), "missing/item.png", "missing/item_on.png", [&](MenuItem*) { ++taps; });
     it->setPosition(200, 200);
     menu->addItem(it);
     touch(TouchPhase::Began, {200, 200});
@@ -137,7 +137,7 @@ TEST_F(InputTest, KeysReachEveryRunningListenerAndInputIsOffDuringATransition)
     frame();
     EXPECT_EQ(keys, (std::vector<int>{6}));
 
-    Scene* next = Scene::create();
+    Scene* next = Scene::create(director());
     director().replaceScene(TransitionScene::fade(1.0, next, {0, 0, 0}));
     frame();
     runtime->key(6, true);
@@ -165,7 +165,7 @@ TEST_F(InputTest, ATouchThatIsDownWhenATransitionStartsIsCancelledForItsListener
     std::vector<TouchPhase> phases;
     Button* button = recordingButton(phases);
     touch(TouchPhase::Began, {300, 300});
-    director().replaceScene(TransitionScene::fade(0.5, Scene::create(), {0, 0, 0}));
+    director().replaceScene(TransitionScene::fade(0.5, Scene::create(director()), {0, 0, 0}));
     frame();
     EXPECT_EQ(phases, (std::vector<TouchPhase>{TouchPhase::Began, TouchPhase::Cancelled}));
     EXPECT_FALSE(button->isHighlighted());
@@ -174,9 +174,9 @@ TEST_F(InputTest, ATouchThatIsDownWhenATransitionStartsIsCancelledForItsListener
 TEST_F(InputTest, APressedItemTakenOutOfItsMenuIsNeitherActivatedNorTouchedAgain)
 {
     int taps = 0;
-    Menu* menu = Menu::create();
+    Menu* menu = Menu::create(director());
     scene->addChild(menu);
-    MenuItem* it = MenuItem::create("missing/item.png", "", [&](MenuItem*) { ++taps; });
+    MenuItem* it = MenuItem::create(director(), "missing/item.png", "", [&](MenuItem*) { ++taps; });
     it->setPosition(200, 200);
     menu->addItem(it);
     touch(TouchPhase::Began, {200, 200});
@@ -190,9 +190,9 @@ TEST_F(InputTest, APressedItemTakenOutOfItsMenuIsNeitherActivatedNorTouchedAgain
 TEST_F(InputTest, AFingerThatGoesDownAgainUnliftedEndsItsOldPressFirst)
 {
     int taps = 0;
-    Menu* menu = Menu::create();
+    Menu* menu = Menu::create(director());
     scene->addChild(menu);
-    MenuItem* it = MenuItem::create("missing/item.png", "", [&](MenuItem*) { ++taps; });
+    MenuItem* it = MenuItem::create(director(), "missing/item.png", "", [&](MenuItem*) { ++taps; });
     it->setPosition(200, 200);
     menu->addItem(it);
     touch(TouchPhase::Began, {200, 200});
@@ -209,10 +209,10 @@ TEST_F(InputTest, AMenuHoldingAPressKeepsOtherFingersOnItsItemsFromWhatLiesBenea
     Recorder recorder;
     director().eventDispatcher().addTouchListener(recorder.listener("beneath", true, true), box({540, 320}, {1080, 640}, -1));
     std::vector<int> activated;
-    Menu* menu = Menu::create();
+    Menu* menu = Menu::create(director());
     scene->addChild(menu, 1);
     for (const int tag : {1, 2}) {
-        MenuItem* it = MenuItem::create("missing/item.png", "missing/item_on.png", [&activated](MenuItem* m) { activated.push_back(m->tag()); });
+        MenuItem* it = MenuItem::create(director(), "missing/item.png", "missing/item_on.png", [&activated](MenuItem* m) { activated.push_back(m->tag()); });
         it->setTag(tag);
         it->setPosition(200.f * static_cast<float>(tag), 200);
         menu->addItem(it);
@@ -237,7 +237,7 @@ TEST_F(InputTest, AMenuHoldingAPressKeepsOtherFingersOnItsItemsFromWhatLiesBenea
 
 TEST_F(InputTest, ANodeScaledToNothingIsNeverHit)
 {
-    Button* button = Button::create("missing/button.png");
+    Button* button = Button::create(director(), "missing/button.png");
     button->setPosition(500, 300);
     button->setScale(0);
     scene->addChild(button);
@@ -264,7 +264,7 @@ TEST_F(InputTest, TheAppInTheBackgroundReceivesNoInputAndItsFingersAreCancelled)
 TEST_F(InputTest, InputQueuedAfterASceneChangeInTheSameFrameNeverReachesTheOldScene)
 {
     int oldSceneTaps = 0;
-    Scene* next = Scene::create();
+    Scene* next = Scene::create(director());
     next->retain();
     TouchListener listener;
     listener.onBegan = [&](const Touch&) {
@@ -279,7 +279,7 @@ TEST_F(InputTest, InputQueuedAfterASceneChangeInTheSameFrameNeverReachesTheOldSc
         ++newSceneTaps;
         return true;
     };
-    Node* cover = Node::create();
+    Node* cover = Node::create(director());
     cover->setContentSize({1080, 640});
     next->addChild(cover);
     director().eventDispatcher().addTouchListener(std::move(onNext), cover);

@@ -37,8 +37,8 @@ protected:
         runtime = std::make_unique<engine::HeadlessRuntime>(options);
         runtime->director().createView("list-view-test")->setDesignResolution(1280, 720, engine::ResolutionPolicy::ExactFit);
 
-        scene = engine::Scene::create();
-        auto* under = engine::Layer::create();
+        scene = engine::Scene::create(runtime->director());
+        auto* under = engine::Layer::create(runtime->director());
         scene->addChild(under, 0);
         engine::TouchListener listener;
         listener.onBegan = [this](const engine::Touch&) {
@@ -47,7 +47,7 @@ protected:
         };
         runtime->director().eventDispatcher().addTouchListener(std::move(listener), under);
 
-        list = engine::ListView::create(this, {400, 250});
+        list = engine::ListView::create(runtime->director(), this, {400, 250});
         list->setName("list");
         list->setPosition(100, 100);
         list->setDelegate(this);
@@ -64,12 +64,12 @@ protected:
     engine::Node* rowAt(engine::ListView&, int index) override
     {
         ++rowsBuilt;
-        auto* row = engine::Node::create();
+        auto* row = engine::Node::create(runtime->director());
         row->setName("row." + std::to_string(index));
-        auto* menu = engine::Menu::create();
+        auto* menu = engine::Menu::create(runtime->director());
         menu->setPosition(0, 0);
         row->addChild(menu, 1);
-        auto* item = engine::MenuItem::create("test/row-button.png", "test/row-button-down.png",
+        auto* item = engine::MenuItem::create(runtime->director(), "test/row-button.png", "test/row-button-down.png",
                                               [this, index](engine::MenuItem*) { onItem(index); });
         item->setName("button." + std::to_string(index));
         item->setContentSize({80, 60});

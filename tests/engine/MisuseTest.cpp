@@ -14,6 +14,7 @@ namespace {
 /// node is itself being destroyed (its children are released one by one).
 class SiblingRemover : public Node {
 public:
+    using Node::Node;
     ~SiblingRemover() override { owner->removeChild(sibling); }
     Node* owner = nullptr;
     Node* sibling = nullptr;
@@ -45,30 +46,27 @@ TEST_F(MisuseTest, EachBrokenRuleStopsTheProgramWithItsMessage)
         {"addChild of a node that already has a parent",
          [this] {
              Node* child = box({0, 0}, {1, 1});
-             Node::create()->addChild(child);
+             Node::create(director())->addChild(child);
          }},
         {"addChild of a node to itself",
-         [] {
-             Node* node = Node::create();
+         [this] {
+             Node* node = Node::create(director());
              node->addChild(node);
          }},
         {"addChild of a node of another engine",
          [this] {
              std::ostringstream otherTrace;
              HeadlessRuntime other(quietEngine(otherTrace));
-             other.director().makeCurrent();
-             Node* foreign = Node::create();
-             director().makeCurrent();
-             scene->addChild(foreign);
+             scene->addChild(Node::create(other.director()));
          }},
-        {"runWithScene while a scene runs", [this] { director().runWithScene(Scene::create()); }},
+        {"runWithScene while a scene runs", [this] { director().runWithScene(Scene::create(director())); }},
         {"removing a node during its own destructor",
          [this] {
-             Node* owner = Node::create();
+             Node* owner = Node::create(director());
              scene->addChild(owner);
-             auto* remover = make<SiblingRemover>();
+             auto* remover = make<SiblingRemover>(director());
              owner->addChild(remover);
-             owner->addChild(Node::create());
+             owner->addChild(Node::create(director()));
              remover->owner = owner;
              remover->sibling = owner->children().back();
              owner->removeFromParent();
@@ -78,8 +76,7 @@ TEST_F(MisuseTest, EachBrokenRuleStopsTheProgramWithItsMessage)
          [] {
              std::ostringstream otherTrace;
              auto other = std::make_unique<HeadlessRuntime>(quietEngine(otherTrace));
-             other->director().makeCurrent();
-             Node::create()->retain(); // a reference nobody gives back
+             Node::create(other->director())->retain(); // a reference nobody gives back
              other.reset();
          }},
         {"removeListener with a handle whose listener is gone",

@@ -27,7 +27,7 @@ TEST_F(NodeTest, ChildOfARotatedScaledParentMapsToTheScene)
     Node* parent = box({200, 200}, {100, 100});
     parent->setRotation(90); // clockwise
     parent->setScale(2.0f);
-    Node* child = Node::create();
+    Node* child = Node::create(director());
     child->setPosition(100, 50); // right edge middle of the parent's content
     parent->addChild(child);
     const Vec2 world = child->nodeToWorld().apply({0, 0});
@@ -41,7 +41,7 @@ TEST_F(NodeTest, DrawingOrderIsZThenArrivalWithNegativeZBeforeTheParent)
 {
     Node* parent = box({0, 0}, {1, 1});
     auto named = [&](const char* name, int z) {
-        Sprite* sprite = Sprite::create(std::string("missing/") + name + ".png");
+        Sprite* sprite = Sprite::create(director(), std::string("missing/") + name + ".png");
         sprite->setName(name);
         parent->addChild(sprite, z);
         return sprite;
@@ -50,7 +50,7 @@ TEST_F(NodeTest, DrawingOrderIsZThenArrivalWithNegativeZBeforeTheParent)
     named("b", 0);
     named("c", 1);
     named("under", -1);
-    Sprite* self = Sprite::create("missing/self.png");
+    Sprite* self = Sprite::create(director(), "missing/self.png");
     scene->addChild(self);
     std::vector<std::string> order;
     for (Node* child : parent->childrenInDrawOrder()) {
@@ -67,13 +67,13 @@ TEST_F(NodeTest, DrawingOrderIsZThenArrivalWithNegativeZBeforeTheParent)
 
 TEST_F(NodeTest, TheDrawListNamesThePicturesOfHiddenNodesOnlyWhenAskedFor)
 {
-    scene->addChild(Sprite::create("missing/shown.png"));
-    Sprite* hidden = Sprite::create("missing/hidden.png");
+    scene->addChild(Sprite::create(director(), "missing/shown.png"));
+    Sprite* hidden = Sprite::create(director(), "missing/hidden.png");
     hidden->setVisible(false);
     scene->addChild(hidden);
-    Node* closedBox = Node::create();
+    Node* closedBox = Node::create(director());
     closedBox->setVisible(false);
-    closedBox->addChild(Sprite::create("missing/in-box.png"));
+    closedBox->addChild(Sprite::create(director(), "missing/in-box.png"));
     scene->addChild(closedBox);
 
     DrawList list;
@@ -91,7 +91,7 @@ TEST_F(NodeTest, TheDrawListNamesThePicturesOfHiddenNodesOnlyWhenAskedFor)
 
 TEST_F(NodeTest, MissingPictureIsAPlaceholderThatLogsItsName)
 {
-    Sprite* sprite = Sprite::create("nowhere/ghost.png");
+    Sprite* sprite = Sprite::create(director(), "nowhere/ghost.png");
     scene->addChild(sprite);
     EXPECT_EQ(sprite->contentSize(), TextureCache::kPlaceholderSize);
     EXPECT_NE(trace.str().find("log \"missing picture: nowhere/ghost.png\""), std::string::npos);
@@ -104,7 +104,7 @@ TEST_F(NodeTest, DumpShowsOwnAndInheritedVisibility)
 {
     Node* parent = box({10, 10}, {4, 4});
     parent->setName("parent");
-    Node* child = Node::create();
+    Node* child = Node::create(director());
     child->setName("child");
     parent->addChild(child);
     parent->setVisible(false);
@@ -118,19 +118,20 @@ TEST_F(NodeTest, DumpShowsOwnAndInheritedVisibility)
 TEST_F(NodeTest, AClippingNodeLimitsWhatItsChildrenDrawButNotItself)
 {
     struct Window : Node {
+        using Node::Node;
         bool clipsChildrenTo(Rect& clip) const override
         {
             clip = worldBoundingBox();
             return true;
         }
     };
-    auto* window = new Window();
+    auto* window = new Window(director());
     window->init();
     window->autorelease();
     window->setContentSize({100, 50});
     window->setPosition(10, 20);
     scene->addChild(window);
-    Sprite* inside = Sprite::create("missing/inside.png");
+    Sprite* inside = Sprite::create(director(), "missing/inside.png");
     window->addChild(inside);
     DrawList list;
     director().buildDrawList(list);

@@ -13,7 +13,7 @@ protected:
     /// A flower system set up the way the puzzle's star trail is.
     ParticleSystem* trail(Vec2 at)
     {
-        ParticleSystem* system = ParticleSystem::createFlower();
+        ParticleSystem* system = ParticleSystem::createFlower(director());
         system->setTotalParticles(200);
         scene->addChild(system, 5);
         system->setTangentialAccel(10);
@@ -105,9 +105,9 @@ TEST_F(ParticleSystemTest, ASeedReplaysTheSameParticles)
         options.seed = seed;
         options.assets = TUMBLECOVE_TEST_ASSETS;
         HeadlessRuntime own(options);
-        Scene* stage = Scene::create();
+        Scene* stage = Scene::create(own.director());
         own.director().runWithScene(stage);
-        ParticleSystem* system = ParticleSystem::createFlower();
+        ParticleSystem* system = ParticleSystem::createFlower(own.director());
         system->setTexture("common/star.png");
         stage->addChild(system);
         std::vector<float> positions;

@@ -24,7 +24,7 @@ struct DriverRun {
         options.trace = &trace;
         HeadlessRuntime runtime(options);
         runtime.director().createView("t")->setDesignResolution(1080, 640, ResolutionPolicy::ExactFit);
-        runtime.director().runWithScene(Scene::create());
+        runtime.director().runWithScene(Scene::create(runtime.director()));
         ScriptDriver driver(runtime, {[this] { ++backgrounds; }, {}});
         std::istringstream in(script);
         outcome = driver.run(in, errors);
@@ -137,7 +137,7 @@ TEST(ScriptDriverTest, AScriptThatCannotBeReadIsABadRun)
     std::istream script(&directory);
     std::ostringstream errors;
     HeadlessRuntime runtime{HeadlessOptions{}};
-    runtime.director().runWithScene(Scene::create());
+    runtime.director().runWithScene(Scene::create(runtime.director()));
     ScriptDriver driver(runtime, {});
     EXPECT_EQ(driver.run(script, errors), ScriptDriver::Outcome::ScriptError);
     EXPECT_EQ(errors.str(), "script:1: the script cannot be read\n");

@@ -31,8 +31,8 @@ protected:
         runtime = std::make_unique<engine::HeadlessRuntime>(options);
         runtime->director().createView("scroll-view-test")->setDesignResolution(1280, 720, engine::ResolutionPolicy::ExactFit);
 
-        auto* scene = engine::Scene::create();
-        auto* under = engine::Layer::create();
+        auto* scene = engine::Scene::create(runtime->director());
+        auto* under = engine::Layer::create(runtime->director());
         scene->addChild(under, 0);
         engine::TouchListener listener;
         listener.onBegan = [this](const engine::Touch&) {
@@ -41,14 +41,14 @@ protected:
         };
         runtime->director().eventDispatcher().addTouchListener(std::move(listener), under);
 
-        strip = engine::ScrollView::create();
+        strip = engine::ScrollView::create(runtime->director());
         strip->setContentSize({1000, 400});
         strip->setInnerContainerSize({3000, 400});
         strip->setPosition(100, 100);
         strip->setSwallowTouches(false);
         scene->addChild(strip, 1);
 
-        button = engine::Button::create("test/strip-button.png");
+        button = engine::Button::create(runtime->director(), "test/strip-button.png");
         button->setContentSize({200, 200});
         button->setPosition(300, 200);
         button->addTouchEventListener([this](engine::Button*, TouchPhase phase) { phases.push_back(phase); });

@@ -9,7 +9,7 @@ using TransitionTest = EngineFixture;
 
 TEST_F(TransitionTest, FadeRunsItsDurationThenTheNewSceneRunsAlone)
 {
-    Scene* next = Scene::create();
+    Scene* next = Scene::create(director());
     director().replaceScene(TransitionScene::fade(0.5, next, {32, 199, 100}));
     EXPECT_NE(trace.str().find("scene replace Scene fade 0.5 32,199,100"), std::string::npos);
     frame(); // the change lands at the end of the frame it was asked in
@@ -23,7 +23,7 @@ TEST_F(TransitionTest, FadeRunsItsDurationThenTheNewSceneRunsAlone)
 
 TEST_F(TransitionTest, FadeCoversTheOldSceneThenUncoversTheNewOne)
 {
-    Scene* next = Scene::create();
+    Scene* next = Scene::create(director());
     director().replaceScene(TransitionScene::fade(1.0, next, {255, 255, 255}));
     frame();
     DrawList list;
@@ -39,7 +39,7 @@ TEST_F(TransitionTest, FadeCoversTheOldSceneThenUncoversTheNewOne)
 
 TEST_F(TransitionTest, SlideMovesTheNewSceneInFromItsEdge)
 {
-    Scene* next = Scene::create();
+    Scene* next = Scene::create(director());
     director().replaceScene(TransitionScene::slideIn(TransitionScene::Style::SlideInFromBottom, 0.5, next));
     EXPECT_NE(trace.str().find("scene replace Scene slide-in-bottom 0.5"), std::string::npos);
     frame();
@@ -53,12 +53,12 @@ TEST_F(TransitionTest, SlideMovesTheNewSceneInFromItsEdge)
 
 TEST_F(TransitionTest, ASecondChangeDuringATransitionLandsTheFirstThenRunsTheSecond)
 {
-    Scene* first = Scene::create();
+    Scene* first = Scene::create(director());
     first->retain(); // looked at after it has gone
     director().replaceScene(TransitionScene::fade(1.0, first, {0, 0, 0}));
     frame();
     advance(0.2);
-    Scene* second = Scene::create(); // made and handed over within one frame, as the game does
+    Scene* second = Scene::create(director()); // made and handed over within one frame, as the game does
     director().replaceScene(second);
     frame();
     EXPECT_EQ(director().runningScene(), second);

@@ -1,5 +1,5 @@
 // Two engines in one process keep to themselves: what one makes, queues or removes never
-// reaches the other, whichever of them was made current last.
+// reaches the other, whichever of them ran last or was made last.
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@ struct Engine {
         options.trace = &trace;
         runtime = std::make_unique<engine::HeadlessRuntime>(options);
         runtime->director().createView("test");
-        scene = engine::Scene::create();
+        scene = engine::Scene::create(director());
         runtime->director().runWithScene(scene);
     }
     engine::Director& director() { return runtime->director(); }
@@ -34,8 +34,7 @@ TEST(TwoEngines, ANodeMadeForOneEngineOutlivesTheOtherEnginesFrame)
 {
     Engine a;
     Engine b;
-    a.director().makeCurrent();
-    engine::Node* node = engine::Node::create();
+    engine::Node* node = engine::Node::create(a.director());
     node->setName("made by a");
     b.runtime->step();
     a.scene->addChild(node);
@@ -44,12 +43,11 @@ TEST(TwoEngines, ANodeMadeForOneEngineOutlivesTheOtherEnginesFrame)
     EXPECT_EQ(node->referenceCount(), 1);
 }
 
-TEST(TwoEngines, ANodeThatDiesWhileTheOtherEngineIsCurrentTakesItsListenersAlong)
+TEST(TwoEngines, ANodeThatDiesBetweenTheOtherEnginesFramesTakesItsListenersAlong)
 {
     Engine a;
     Engine b;
-    a.director().makeCurrent();
-    engine::Node* node = engine::Node::create();
+    engine::Node* node = engine::Node::create(a.director());
     a.scene->addChild(node);
     int keys = 0;
     engine::attachKeyListener(*node, [&keys](int) { ++keys; });
@@ -57,13 +55,26 @@ TEST(TwoEngines, ANodeThatDiesWhileTheOtherEngineIsCurrentTakesItsListenersAlong
     a.runtime->step();
     ASSERT_EQ(keys, 1);
 
-    b.director().makeCurrent();
+    b.runtime->step();
     node->removeFromParent();
     b.runtime->step();
     a.runtime->step(); // the node goes at the end of one of these frames
     a.runtime->key(6, true);
     a.runtime->step();
     EXPECT_EQ(keys, 1);
+}
+
+TEST(TwoEngines, EachEngineTracesItsOwnViewAndKeepsItsOwnContextAttributes)
+{
+    Engine a;
+    Engine b; // made last, so the one the log would write to
+    a.director().view()->setDesignResolution(800, 600, engine::ResolutionPolicy::NoBorder);
+    a.director().setContextAttributes({5, 6, 5, 0, 16, 0});
+    EXPECT_NE(a.trace.str().find("view design 800 600 no-border"), std::string::npos) << a.trace.str();
+    EXPECT_NE(a.trace.str().find("view context 5 6 5 0 16 0"), std::string::npos) << a.trace.str();
+    EXPECT_EQ(b.trace.str().find("view design"), std::string::npos) << b.trace.str();
+    EXPECT_EQ(b.trace.str().find("view context"), std::string::npos) << b.trace.str();
+    EXPECT_EQ(b.director().contextAttributes(), (engine::ContextAttributes{8, 8, 8, 8, 24, 8}));
 }
 
 } // namespace

@@ -18,12 +18,12 @@ TEST_F(CornerButtonsTest, ThePrivacyLinkOpensOnePagePerBurstOfTaps)
 {
     const struct {
         const char* screen;
-        engine::Scene* (*createScene)();
+        engine::Scene* (*createScene)(engine::Director&);
     } screens[] = {{"FocusAreasScene", &FocusAreasScene::createScene}, {"MoreAppsScene", &MoreAppsScene::createScene}};
     for (const auto& s : screens) {
         start();
         reachMainMenu();
-        runtime->director().replaceScene(s.createScene());
+        runtime->director().replaceScene(s.createScene(runtime->director()));
         frame();
         ASSERT_EQ(screen(), s.screen);
         const auto before = mark();

@@ -53,7 +53,7 @@ protected:
     {
         state().crossPromoPending = promoPending ? 1 : 0;
         state().category = 2;
-        runtime->director().replaceScene(SelectionScene::createScene());
+        runtime->director().replaceScene(SelectionScene::createScene(runtime->director()));
         advance(1.0); // the scene change and the strip's scroll
     }
 
@@ -171,7 +171,7 @@ TEST_F(CrossPromotionTest, ShownOnlyOnTheEntryAfterAFinishedCategory)
     EXPECT_TRUE(stripIsOff());
 
     // The popup is consumed: the next entry has none.
-    runtime->director().replaceScene(SelectionScene::createScene());
+    runtime->director().replaceScene(SelectionScene::createScene(runtime->director()));
     advance(1.0);
     EXPECT_FALSE(hasNode("popupMenu"));
 
@@ -249,7 +249,7 @@ TEST_F(CrossPromotionTest, BackdropAndCloseButtonCloseThePopupSilentlyAndFreeThe
 
 TEST_F(CrossPromotionTest, OutsideTheSelectionScreenNothingRemovesThePopup)
 {
-    runtime->director().replaceScene(CrossPromotion::createScene());
+    runtime->director().replaceScene(CrossPromotion::createScene(runtime->director()));
     advance(0.1);
     const auto before = mark();
     tapNode("popupCloseItem");

@@ -142,12 +142,12 @@ TEST_P(FitTest, TheStripAndThePopupFit)
 {
     state().crossPromoPending = 0;
     state().category = 1;
-    runtime->director().replaceScene(SelectionScene::createScene());
+    runtime->director().replaceScene(SelectionScene::createScene(runtime->director()));
     advance(1.5);
     expectOnScreen("strip", {"backButton", middleCard()});
     state().crossPromoPending = 1;
     state().category = 4;
-    runtime->director().replaceScene(SelectionScene::createScene());
+    runtime->director().replaceScene(SelectionScene::createScene(runtime->director()));
     advance(1.5);
     ASSERT_TRUE(hasNode("downloadItem"));
     expectOnScreen("popup", {"downloadItem", "popupCloseItem"});
@@ -156,14 +156,14 @@ TEST_P(FitTest, TheStripAndThePopupFit)
 TEST_P(FitTest, TheParentsScreensAndTheRatePromptFit)
 {
     store().setInteger("rateCounter", 0);
-    runtime->director().replaceScene(FocusAreasScene::createScene());
+    runtime->director().replaceScene(FocusAreasScene::createScene(runtime->director()));
     frame();
     expectOnScreen("focus areas");
-    runtime->director().replaceScene(MoreAppsScene::createScene());
+    runtime->director().replaceScene(MoreAppsScene::createScene(runtime->director()));
     frame();
     expectOnScreen("catalogue");
     store().setInteger("rateCounter", 2);
-    runtime->director().replaceScene(FocusAreasScene::createScene());
+    runtime->director().replaceScene(FocusAreasScene::createScene(runtime->director()));
     frame();
     ASSERT_TRUE(hasNode("rateBackdrop"));
     expectOnScreen("rate prompt");
@@ -173,7 +173,7 @@ TEST_P(FitTest, TheParentsScreensAndTheRatePromptFit)
 TEST_P(FitTest, TheSettingsCardFitsAndItsButtonCoversNoOtherButton)
 {
     store().setInteger("rateCounter", 0);
-    runtime->director().replaceScene(FocusAreasScene::createScene());
+    runtime->director().replaceScene(FocusAreasScene::createScene(runtime->director()));
     frame();
     const auto tree = dump();
     std::vector<const nlohmann::ordered_json*> touchable;

@@ -62,7 +62,7 @@ protected:
     /// Shows the focus-areas screen at once, as a finished transition would.
     void enter()
     {
-        runtime->director().replaceScene(FocusAreasScene::createScene());
+        runtime->director().replaceScene(FocusAreasScene::createScene(runtime->director()));
         frame();
         ASSERT_EQ(screen(), "FocusAreasScene");
     }

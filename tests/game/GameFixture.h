@@ -17,6 +17,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/SceneDump.h"
 #include "game/app/GameApp.h"
+#include "game/screens/ScreenScenes.h"
 #include "tests/support/GameReading.h"
 
 class GameFixture : public ::testing::Test {
@@ -33,9 +34,9 @@ protected:
     void start(engine::Size frame = {1280, 720}, std::uint32_t seed = 1, const std::string& storeFile = "")
     {
         startEngine(frame, seed, storeFile);
-        app = std::make_unique<GameApp>();
-        app->initContextAttributes();
-        app->launch();
+        app = std::make_unique<GameApp>(makeScreenScene);
+        app->initContextAttributes(runtime->director());
+        app->launch(runtime->director());
     }
     /// A new runtime with no game in it yet (a test then makes and launches its GameApp).
     void startEngine(engine::Size frame = {1280, 720}, std::uint32_t seed = 1, const std::string& storeFile = "")
@@ -117,11 +118,7 @@ protected:
     void tapNode(const std::string& name) { tap(centreOf(name)); }
     /// The game class of the running screen (the transition's new screen while one runs).
     std::string screen() const { return engine::sceneClassName(runtime->director().runningScene()); }
-    bool inTransition() const
-    {
-        const auto* scene = runtime->director().runningScene();
-        return scene != nullptr && std::string(scene->kind()) == "Transition";
-    }
+    bool inTransition() const { return runtime->director().transition() != nullptr; }
 
     // ---- the parental gate, as a parent uses it ----
     /// The digits the shown gate's prompt spells, read from its words; empty when no gate is

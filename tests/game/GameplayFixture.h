@@ -9,7 +9,6 @@
 
 #include "GameFixture.h"
 #include "engine/core/Director.h"
-#include "engine/nodes/Transition.h"
 #include "game/puzzle/GameplayScene.h"
 #include "game/puzzle/LevelCatalogue.h"
 
@@ -32,17 +31,14 @@ protected:
             state().levelOrder[i] = order[i];
         }
         state().levelStep = levelStep;
-        runtime->director().replaceScene(GameplayScene::createScene());
+        runtime->director().replaceScene(GameplayScene::createScene(runtime->director()));
         frame();
     }
 
     /// The puzzle layer on screen (the incoming one during a transition), or null.
     GameplayScene* puzzle() const
     {
-        engine::Scene* scene = runtime->director().runningScene();
-        if (auto* transition = dynamic_cast<engine::TransitionScene*>(scene)) {
-            scene = transition->incoming();
-        }
+        engine::Scene* scene = runtime->director().activeScene();
         if (scene == nullptr || scene->children().empty()) {
             return nullptr;
         }

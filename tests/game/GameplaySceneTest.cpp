@@ -187,7 +187,7 @@ TEST_F(GameplaySceneTest, EveryPieceOrderIsAPermutationAndOrdersVary)
     constexpr int kBuilds = 600;
     for (int i = 0; i < kBuilds; ++i) {
         state().levelStep = 0;
-        GameplayScene* layer = GameplayScene::create();
+        GameplayScene* layer = GameplayScene::create(runtime->director());
         ASSERT_NE(layer, nullptr);
         auto sorted = layer->pieceOrder;
         std::sort(sorted.begin(), sorted.end());

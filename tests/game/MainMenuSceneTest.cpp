@@ -47,7 +47,7 @@ TEST_F(MainMenuSceneTest, ShowcaseForGooglePlayNeverShowsFourFiveOrSevenAndFavou
     std::map<int, int> shown;
     constexpr int kBuilds = 2000;
     for (int i = 0; i < kBuilds; ++i) {
-        auto* layer = MainMenuScene::create();
+        auto* layer = MainMenuScene::create(runtime->director());
         const std::string image = layer->showcaseSprite->imageName();
         shown[std::stoi(image.substr(image.rfind('_') + 1))]++;
     }
@@ -66,7 +66,7 @@ TEST_F(MainMenuSceneTest, ShowcaseForTheAppStoreDrawsOneToEightAndOtherStoresSho
     state().storeKind = 1;
     std::map<int, int> shown;
     for (int i = 0; i < 800; ++i) {
-        auto* layer = MainMenuScene::create();
+        auto* layer = MainMenuScene::create(runtime->director());
         const std::string image = layer->showcaseSprite->imageName();
         shown[std::stoi(image.substr(image.rfind('_') + 1))]++;
     }
@@ -74,7 +74,7 @@ TEST_F(MainMenuSceneTest, ShowcaseForTheAppStoreDrawsOneToEightAndOtherStoresSho
     EXPECT_EQ(shown.begin()->first, 1);
     EXPECT_EQ(shown.rbegin()->first, 8);
     state().storeKind = 3;
-    auto* plain = MainMenuScene::create();
+    auto* plain = MainMenuScene::create(runtime->director());
     EXPECT_EQ(plain->showcaseSprite, nullptr);
     EXPECT_NE(plain->showcaseHolder, nullptr);
 }
@@ -146,7 +146,7 @@ TEST_F(MainMenuSceneTest, BackKeyQuitsEvenWithTheGateOpenAndOtherKeysOnlyLog)
 TEST_F(MainMenuSceneTest, ReturningRestartsTheMenuMusicFromItsBeginning)
 {
     const auto before = mark();
-    runtime->director().replaceScene(MainMenuScene::createScene());
+    runtime->director().replaceScene(MainMenuScene::createScene(runtime->director()));
     frame();
     EXPECT_EQ(traceSince(before, "music"),
               (std::vector<std::string>{"music stop", "music preload \"audio/bg_mainMenu.mp3\"", "music play \"audio/bg_mainMenu.mp3\" loop"}));

@@ -59,7 +59,7 @@ protected:
     void enterWith(std::int32_t storeKind)
     {
         state().storeKind = storeKind;
-        runtime->director().replaceScene(MoreAppsScene::createScene());
+        runtime->director().replaceScene(MoreAppsScene::createScene(runtime->director()));
         frame();
         ASSERT_EQ(screen(), "MoreAppsScene");
     }
@@ -137,7 +137,7 @@ protected:
     /// Calls a store handler the way its button would, with an item tagged with the row.
     void callHandler(void (MoreAppsScene::*handler)(engine::MenuItem*), int index)
     {
-        auto* item = engine::MenuItem::create("0_moreSection/buttons/bn_amazon.png", "", nullptr);
+        auto* item = engine::MenuItem::create(runtime->director(), "0_moreSection/buttons/bn_amazon.png", "", nullptr);
         item->setTag(index);
         (layer()->*handler)(item);
     }

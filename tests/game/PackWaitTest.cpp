@@ -36,9 +36,9 @@ protected:
         engine::Services services = runtime->director().services();
         services.packs = &packs;
         runtime->director().setServices(services);
-        app = std::make_unique<GameApp>();
-        app->initContextAttributes();
-        app->launch();
+        app = std::make_unique<GameApp>(makeScreenScene);
+        app->initContextAttributes(runtime->director());
+        app->launch(runtime->director());
         reachMainMenu();
     }
 

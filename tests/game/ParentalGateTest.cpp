@@ -190,7 +190,7 @@ TEST_F(ParentalGateTest, WhileOneFingerIsOnTheOpenGateEveryOtherFingerIsRefused)
                 reachMainMenu();
                 if (host.onPopup) {
                     state().crossPromoPending = 1;
-                    runtime->director().replaceScene(SelectionScene::createScene());
+                    runtime->director().replaceScene(SelectionScene::createScene(runtime->director()));
                     advance(1.0);
                 }
                 tapNode(host.opener);
@@ -252,7 +252,7 @@ TEST_F(ParentalGateTest, OneWrongDigitAtAnyPlaceIsRefusedOnBothGates)
             reachMainMenu();
             if (host.onPopup) {
                 state().crossPromoPending = 1;
-                runtime->director().replaceScene(SelectionScene::createScene());
+                runtime->director().replaceScene(SelectionScene::createScene(runtime->director()));
                 advance(1.0);
             }
             const std::string screenBefore = screen();

@@ -32,7 +32,7 @@ struct Screen {
     const char* name;
     const char* flagKey;
     const char* otherFlagKey;
-    engine::Scene* (*createScene)();
+    engine::Scene* (*createScene)(engine::Director&);
 };
 const Screen kFocusAreas{"FocusAreasScene", "rateUs", "0_moreSection/rateUs", &FocusAreasScene::createScene};
 const Screen kMoreApps{"MoreAppsScene", "0_moreSection/rateUs", "rateUs", &MoreAppsScene::createScene};
@@ -48,7 +48,7 @@ protected:
     /// Shows a screen at once, as a finished transition would.
     void enter(const Screen& s)
     {
-        runtime->director().replaceScene(s.createScene());
+        runtime->director().replaceScene(s.createScene(runtime->director()));
         frame();
         ASSERT_EQ(screen(), s.name);
     }

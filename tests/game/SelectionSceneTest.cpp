@@ -104,7 +104,7 @@ protected:
     {
         state().category = category;
         state().crossPromoPending = crossPromoPending;
-        runtime->director().replaceScene(SelectionScene::createScene());
+        runtime->director().replaceScene(SelectionScene::createScene(runtime->director()));
         frame();
         ASSERT_EQ(screen(), "SelectionScene");
     }

@@ -32,7 +32,7 @@ protected:
     void enterFocusAreas()
     {
         store().setInteger("rateCounter", 0); // no rate-us prompt over the screen
-        runtime->director().replaceScene(FocusAreasScene::createScene());
+        runtime->director().replaceScene(FocusAreasScene::createScene(runtime->director()));
         frame();
     }
     void openCard()
@@ -156,9 +156,9 @@ TEST_F(SettingsCardTest, ChoicesSurviveARestartAndTakeEffectAtLaunch)
 TEST_F(SettingsCardTest, TheRunsOverridesHoldWithoutBeingStored)
 {
     startEngine();
-    app = std::make_unique<GameApp>();
+    app = std::make_unique<GameApp>(makeScreenScene);
     app->setRunOverrides({true, true});
-    app->launch();
+    app->launch(runtime->director());
     EXPECT_THAT(traceLines(), Contains("music volume 0"));
     EXPECT_THAT(traceLines(), Contains("effect volume 0"));
     EXPECT_THAT(traceSince(0, "store set \"settings."), IsEmpty());

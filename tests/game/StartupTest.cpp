@@ -1,6 +1,7 @@
 #include "GameFixture.h"
 
 #include <limits>
+#include <vector>
 
 #include "engine/core/Director.h"
 #include "game/app/DisplayProfile.h"
@@ -70,12 +71,32 @@ TEST_F(StartupTest, LaunchResetsBothCountersAndUsesAViewThatExists)
     store().setInteger("kidozCounter-Aborted", 3);
     runtime->director().setView(std::make_unique<engine::View>("host view", engine::Size{960, 480}));
     const auto before = mark();
-    app = std::make_unique<GameApp>();
-    app->launch();
+    app = std::make_unique<GameApp>(makeScreenScene);
+    app->launch(runtime->director());
     EXPECT_TRUE(traceSince(before, "view create").empty());
     EXPECT_EQ(traceSince(before, "view design"), (std::vector<std::string>{"view design 960 640 no-border"}));
     EXPECT_EQ(store().getInteger("kidozCounter-Completed"), 0);
     EXPECT_EQ(store().getInteger("kidozCounter-Aborted"), 0);
+}
+
+namespace {
+std::vector<Screen> gScreensAsked;
+engine::Scene* recordingScreenTable(engine::Director& director, Screen screen)
+{
+    gScreensAsked.push_back(screen);
+    return makeScreenScene(director, screen);
+}
+} // namespace
+
+TEST_F(StartupTest, ScreensComeFromTheTableTheAppWasMadeWith)
+{
+    startEngine();
+    gScreensAsked.clear();
+    app = std::make_unique<GameApp>(recordingScreenTable);
+    app->launch(runtime->director());
+    reachMainMenu();
+    EXPECT_EQ(screen(), "MainMenuScene");
+    EXPECT_EQ(gScreensAsked, (std::vector<Screen>{Screen::MainMenu}));
 }
 
 TEST_F(StartupTest, CountersFollowTheirOwnRules)

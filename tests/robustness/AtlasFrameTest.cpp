@@ -50,7 +50,7 @@ TEST(AtlasFrameTest, FramesThatAreNotFiniteAndPositiveAreSkippedWithOneLogLineEa
     options.trace = &trace;
     HeadlessRuntime runtime(options);
 
-    SpriteFrameCache cache;
+    SpriteFrameCache cache(runtime.director().resources(), runtime.director().textures());
     EXPECT_EQ(cache.addFramesFromAtlas("a.plist", "a.png"), 1u);
     ASSERT_NE(cache.get("good"), nullptr);
     EXPECT_EQ(cache.get("good")->rect.size.height, 100);

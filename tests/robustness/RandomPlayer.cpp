@@ -8,6 +8,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/SceneDump.h"
 #include "engine/services/KeyValueStores.h"
+#include "game/screens/ScreenScenes.h"
 #include "tests/support/GameReading.h"
 
 namespace {
@@ -110,9 +111,9 @@ void RandomPlayer::start()
     if (options_.storeAtLimits) {
         seedStoreAtLimits();
     }
-    app_ = std::make_unique<GameApp>();
-    app_->initContextAttributes();
-    app_->launch();
+    app_ = std::make_unique<GameApp>(makeScreenScene);
+    app_->initContextAttributes(runtime_->director());
+    app_->launch(runtime_->director());
     GameApp* app = app_.get();
     driver_ = std::make_unique<engine::ScriptDriver>(
         *runtime_, engine::ScriptDriver::AppHooks{[app] { app->enteredBackground(); }, [app] { app->willEnterForeground(); }});

@@ -31,7 +31,7 @@ protected:
         runtime = std::make_unique<engine::SdlRuntime>(options);
         ASSERT_TRUE(runtime->ready()) << runtime->error();
         runtime->director().createView("canvas test")->setDesignResolution(200, 100, engine::ResolutionPolicy::ExactFit);
-        scene = engine::Scene::create();
+        scene = engine::Scene::create(runtime->director());
         runtime->director().runWithScene(scene);
         ASSERT_TRUE(runtime->openCanvas()) << runtime->error();
     }

@@ -47,7 +47,7 @@ using RendererTest = CanvasFixture;
 TEST_F(RendererTest, DrawsAPictureUprightWhereItsNodeIs)
 {
     paint("quads.png", 8, 8, kRed, kGreen, kBlue, kWhite);
-    engine::Sprite* sprite = engine::Sprite::create("quads.png");
+    engine::Sprite* sprite = engine::Sprite::create(runtime->director(), "quads.png");
     sprite->setPosition(50, 50);
     sprite->setScale(5); // 40 x 40 points around (50, 50)
     scene->addChild(sprite);
@@ -63,15 +63,15 @@ TEST_F(RendererTest, DrawsAPictureUprightWhereItsNodeIs)
 TEST_F(RendererTest, TurnsAndMirrorsWithTheWholeTransform)
 {
     paint("quads.png", 8, 8, kRed, kGreen, kBlue, kWhite);
-    engine::Node* parent = engine::Node::create();
+    engine::Node* parent = engine::Node::create(runtime->director());
     parent->setPosition(100, 50);
     parent->setRotation(90); // clockwise: the top-left quadrant ends up top-right
     scene->addChild(parent);
-    engine::Sprite* sprite = engine::Sprite::create("quads.png");
+    engine::Sprite* sprite = engine::Sprite::create(runtime->director(), "quads.png");
     sprite->setScale(5);
     parent->addChild(sprite);
 
-    engine::Sprite* mirrored = engine::Sprite::create("quads.png");
+    engine::Sprite* mirrored = engine::Sprite::create(runtime->director(), "quads.png");
     mirrored->setPosition(160, 50);
     mirrored->setScale(-5, 5);
     scene->addChild(mirrored);
@@ -117,7 +117,7 @@ TEST_F(RendererTest, DrawsPicturesAndTurnedAtlasFramesTheRightWayUpAtAnyAngle)
         for (float angle : {0.0f, 30.0f, 90.0f, 180.0f, 270.0f}) {
             SCOPED_TRACE(std::string(fromAtlas ? "atlas frame" : "picture") + " at " + std::to_string(angle) + " degrees");
             scene->removeAllChildren();
-            engine::Sprite* sprite = fromAtlas ? engine::Sprite::createWithFrame(turned) : engine::Sprite::create("plain.png");
+            engine::Sprite* sprite = fromAtlas ? engine::Sprite::createWithFrame(runtime->director(), turned) : engine::Sprite::create(runtime->director(), "plain.png");
             sprite->setPosition(100, 50);
             sprite->setScale(10); // 80 x 40 points
             sprite->setRotation(angle);
@@ -141,29 +141,29 @@ TEST_F(RendererTest, TintsFadesAndAddsLight)
 {
     paint("white.png", 4, 4, kWhite);
     paint("grey.png", 4, 4, 0x646464FF);
-    engine::Sprite* tinted = engine::Sprite::create("white.png");
+    engine::Sprite* tinted = engine::Sprite::create(runtime->director(), "white.png");
     tinted->setPosition(30, 50);
     tinted->setScale(10);
     tinted->setColor({255, 0, 0});
     tinted->setOpacity(128);
     scene->addChild(tinted);
 
-    engine::Sprite* grey = engine::Sprite::create("grey.png");
+    engine::Sprite* grey = engine::Sprite::create(runtime->director(), "grey.png");
     grey->setPosition(100, 50);
     grey->setScale(10);
     grey->setRotation(30); // through triangles, not a plain copy
     scene->addChild(grey);
-    engine::Sprite* glow = engine::Sprite::create("grey.png");
+    engine::Sprite* glow = engine::Sprite::create(runtime->director(), "grey.png");
     glow->setPosition(100, 50);
     glow->setScale(10);
     glow->setColor({255, 0, 0});
     glow->setAdditive(true);
     scene->addChild(glow);
 
-    engine::Node* faded = engine::Node::create();
+    engine::Node* faded = engine::Node::create(runtime->director());
     faded->setOpacity(0);
     scene->addChild(faded);
-    engine::Sprite* hidden = engine::Sprite::create("white.png");
+    engine::Sprite* hidden = engine::Sprite::create(runtime->director(), "white.png");
     hidden->setPosition(170, 50);
     hidden->setScale(10);
     faded->addChild(hidden);
@@ -176,7 +176,7 @@ TEST_F(RendererTest, TintsFadesAndAddsLight)
 
 TEST_F(RendererTest, DrawsAMissingPictureAsAMagentaBoxWithACross)
 {
-    engine::Sprite* missing = engine::Sprite::create("nowhere.png"); // a 64 x 64 placeholder
+    engine::Sprite* missing = engine::Sprite::create(runtime->director(), "nowhere.png"); // a 64 x 64 placeholder
     missing->setPosition(100, 50);
     missing->setScale(1.25f); // 80 x 80 points
     scene->addChild(missing);
@@ -190,8 +190,8 @@ TEST_F(RendererTest, DrawsAMissingPictureAsAMagentaBoxWithACross)
 TEST_F(RendererTest, FadesThroughAColourOverTheWholeFrame)
 {
     paint("white.png", 4, 4, kWhite);
-    engine::Scene* next = engine::Scene::create();
-    engine::Sprite* sprite = engine::Sprite::create("white.png");
+    engine::Scene* next = engine::Scene::create(runtime->director());
+    engine::Sprite* sprite = engine::Sprite::create(runtime->director(), "white.png");
     sprite->setPosition(100, 50);
     next->addChild(sprite);
     runtime->director().replaceScene(engine::TransitionScene::fade(1.0, next, {32, 199, 100}));
@@ -206,7 +206,7 @@ TEST_F(RendererTest, DrawsTextInsideTheBoxTheEngineMeasured)
 {
     const std::string font = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
     std::filesystem::copy_file(font, assets / "font.ttf");
-    engine::Label* label = engine::Label::create("Tumble", "font.ttf", 30);
+    engine::Label* label = engine::Label::create(runtime->director(), "Tumble", "font.ttf", 30);
     label->setPosition(100, 50);
     scene->addChild(label);
     const engine::Rect box = label->boundingBox();
@@ -232,7 +232,7 @@ TEST_F(RendererTest, MapsANoBorderViewThroughItsVisibleOrigin)
     paint("white.png", 4, 4, kWhite);
     // 100 x 100 design on a 200 x 100 frame, no border: scale 2, rows 25..75 of the design show.
     runtime->director().view()->setDesignResolution(100, 100, engine::ResolutionPolicy::NoBorder);
-    engine::Sprite* sprite = engine::Sprite::create("white.png");
+    engine::Sprite* sprite = engine::Sprite::create(runtime->director(), "white.png");
     sprite->setPosition(10, 30); // 8 x 8 pixels around frame pixel (20, 90)
     scene->addChild(sprite);
     const auto image = frame();
@@ -245,19 +245,20 @@ TEST_F(RendererTest, AScrollingWindowClipsWhatItsChildrenDraw)
 {
     paint("red.png", 4, 4, kRed, kRed, kRed, kRed);
     struct Window : engine::Node {
+        using engine::Node::Node;
         bool clipsChildrenTo(engine::Rect& clip) const override
         {
             clip = worldBoundingBox();
             return true;
         }
     };
-    auto* window = new Window();
+    auto* window = new Window(runtime->director());
     window->init();
     window->autorelease();
     window->setContentSize({40, 40});
     window->setPosition(20, 20);
     scene->addChild(window);
-    engine::Sprite* sprite = engine::Sprite::create("red.png");
+    engine::Sprite* sprite = engine::Sprite::create(runtime->director(), "red.png");
     sprite->setScale(20); // 80 x 80 points around the window's corner
     window->addChild(sprite);
     const auto image = frame();
@@ -294,7 +295,7 @@ protected:
     }
     engine::Sprite* addSprite(const std::string& file, float x, float y, float scale = 2)
     {
-        engine::Sprite* sprite = engine::Sprite::create(file);
+        engine::Sprite* sprite = engine::Sprite::create(runtime->director(), file);
         sprite->setPosition(x, y);
         sprite->setScale(scale);
         scene->addChild(sprite);
@@ -358,7 +359,7 @@ TEST_F(RendererBatchTest, APictureOnAPageDrawsExactlyAsOnItsOwn)
 TEST_F(RendererBatchTest, AParticleTrailIsOneBatch)
 {
     paint("star.png", 8, 8, kWhite);
-    engine::ParticleSystem* trail = engine::ParticleSystem::createFlower();
+    engine::ParticleSystem* trail = engine::ParticleSystem::createFlower(runtime->director());
     trail->setTexture("star.png");
     trail->setPosition(100, 50);
     scene->addChild(trail);
@@ -393,7 +394,7 @@ TEST_F(RendererBatchTest, APictureJoinsItsPagesBatchPastTextItDoesNotOverlap)
     paint("left.png", 6, 6, kRed);
     paint("right.png", 6, 6, kGreen);
     addSprite("left.png", 20, 50);
-    engine::Label* label = engine::Label::create("Tumble", "font.ttf", 16);
+    engine::Label* label = engine::Label::create(runtime->director(), "Tumble", "font.ttf", 16);
     label->setPosition(90, 50);
     scene->addChild(label);
     engine::Sprite* right = addSprite("right.png", 180, 50);
@@ -423,7 +424,7 @@ TEST_F(RendererBatchTest, AScreensPicturesAreReleasedWhenItGoesAndSmallOnesShelv
     draw();
     EXPECT_EQ(renderer->textures().size(), 2u);
 
-    engine::Scene* next = engine::Scene::create();
+    engine::Scene* next = engine::Scene::create(runtime->director());
     runtime->director().replaceScene(next);
     runtime->step();
     ASSERT_EQ(runtime->director().runningScene(), next);
@@ -433,7 +434,7 @@ TEST_F(RendererBatchTest, AScreensPicturesAreReleasedWhenItGoesAndSmallOnesShelv
     EXPECT_EQ(renderer->textures().bytes(), 10u * 10u * 4u);
 
     // The next screen takes the shelved button back without reading it again.
-    engine::Sprite* again = engine::Sprite::create("button.png");
+    engine::Sprite* again = engine::Sprite::create(runtime->director(), "button.png");
     next->addChild(again);
     draw();
     EXPECT_EQ(renderer->textures().shelved(), 0u);

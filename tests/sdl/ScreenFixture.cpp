@@ -8,6 +8,7 @@
 #include <map>
 
 #include "engine/core/Director.h"
+#include "game/screens/ScreenScenes.h"
 #include "engine/nodes/Scene.h"
 
 namespace {
@@ -61,9 +62,9 @@ void ScreenFixture::start()
     runtime = std::make_unique<engine::SdlRuntime>(options);
     ASSERT_TRUE(runtime->ready()) << runtime->error();
     player = std::make_unique<GamePlayer>(*runtime);
-    app = std::make_unique<GameApp>();
-    app->initContextAttributes();
-    app->launch();
+    app = std::make_unique<GameApp>(makeScreenScene);
+    app->initContextAttributes(runtime->director());
+    app->launch(runtime->director());
     ASSERT_TRUE(runtime->openCanvas()) << runtime->error();
 }
 

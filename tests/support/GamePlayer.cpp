@@ -61,8 +61,8 @@ void GamePlayer::drag(engine::Vec2 from, engine::Vec2 to, int steps)
 void GamePlayer::settle()
 {
     for (int i = 0; i < 5 * kFramesPerSecond; ++i) {
-        const engine::Scene* scene = host_.director().runningScene();
-        if (scene != nullptr && std::string(scene->kind()) != "Transition") {
+        const engine::Director& director = host_.director();
+        if (director.runningScene() != nullptr && director.transition() == nullptr) {
             return;
         }
         host_.step();

@@ -8,6 +8,7 @@
 #include "engine/services/KeyValueStore.h"
 #include "engine/trace/TraceSink.h"
 #include "game/app/GameApp.h"
+#include "game/screens/ScreenScenes.h"
 #include "web/src/Page.h"
 
 namespace {
@@ -48,8 +49,8 @@ bool WebSession::start(std::string& error)
     services.packs = &packs_;
     runtime_->director().setServices(services);
     app_ = tumblecoveMain();
-    app_->initContextAttributes();
-    app_->launch();
+    app_->initContextAttributes(runtime_->director());
+    app_->launch(runtime_->director());
     if (!runtime_->openCanvas()) {
         error = runtime_->error();
         return false;

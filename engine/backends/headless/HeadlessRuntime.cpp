@@ -15,6 +15,8 @@ HeadlessRuntime::HeadlessRuntime(const HeadlessOptions& options)
     director_ = options.assetSource != nullptr
                     ? std::make_unique<Director>(services_.services(), options.assetSource, options.frame)
                     : std::make_unique<Director>(services_.services(), options.assets, options.frame);
+    // The log is an entry point with no node in hand: the game's start-up lines (before the
+    // first frame) reach this engine's log through the current director.
     director_->makeCurrent();
     // Opened with the director in place, so that a damaged store file is logged in the trace.
     if (options.storeFile.empty()) {

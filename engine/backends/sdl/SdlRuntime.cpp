@@ -54,7 +54,7 @@ double secondsSince(Uint64 start)
 // scene's pictures go before the new one's are loaded.
 std::array<const void*, 2> scenesOnScreen(const Director& director)
 {
-    const auto* transition = dynamic_cast<const TransitionScene*>(director.runningScene());
+    const TransitionScene* transition = director.transition();
     if (transition == nullptr) {
         return {director.runningScene(), nullptr};
     }
@@ -147,6 +147,8 @@ void SdlRuntime::Parts::build()
         TracedServices::Backend{.urls = urls.get(), .logger = options.logger != nullptr ? options.logger : &stderrLogger, .random = random.get(), .jni = options.jni});
     director = options.assetSource != nullptr ? std::make_unique<Director>(services->services(), options.assetSource, frameSize())
                                               : std::make_unique<Director>(services->services(), options.assets, frameSize());
+    // The log is an entry point with no node in hand: the game's start-up lines (before the
+    // first frame) reach this engine's log through the current director.
     director->makeCurrent();
 
     // After the director: a damaged store file logs through it, and the audio finds its
