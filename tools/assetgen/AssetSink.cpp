@@ -20,6 +20,16 @@ bool inSearchFolder(const std::string& name)
 
 AssetSink::AssetSink(std::string root) : root_(std::move(root)) {}
 
+AssetSink::AssetSink(std::string root, std::set<std::string> pictures)
+    : root_(std::move(root)), filtered_(true), pictures_(std::move(pictures))
+{
+}
+
+bool AssetSink::keeps(const std::string& name) const
+{
+    return !filtered_ || pictures_.count(name) > 0;
+}
+
 std::string AssetSink::pathFor(const std::string& name) const
 {
     return (inSearchFolder(name) ? fs::path(root_) / "2x" / name : fs::path(root_) / name).string();
@@ -41,6 +51,9 @@ std::string AssetSink::prepare(const std::string& name)
 
 void AssetSink::savePng(const std::string& name, const Canvas& canvas)
 {
+    if (!keeps(name)) {
+        return;
+    }
     if (!canvas.writePng(prepare(name))) {
         fail("cannot write " + name);
     }
@@ -48,6 +61,9 @@ void AssetSink::savePng(const std::string& name, const Canvas& canvas)
 
 void AssetSink::saveText(const std::string& name, const std::string& text)
 {
+    if (!keeps(name)) {
+        return;
+    }
     std::ofstream out(prepare(name), std::ios::binary);
     out << text;
     if (!out) {

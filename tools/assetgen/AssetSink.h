@@ -12,6 +12,9 @@ class Canvas;
 class AssetSink {
 public:
     explicit AssetSink(std::string root);
+    /// A sink that keeps only the pictures named in `pictures`: the others are drawn but not
+    /// written (how a language's pack takes just its lettered pictures from the drawers).
+    AssetSink(std::string root, std::set<std::string> pictures);
 
     /// The file an asset name is written to.
     std::string pathFor(const std::string& name) const;
@@ -32,7 +35,11 @@ public:
     const std::vector<std::string>& failures() const { return failures_; }
 
 private:
+    bool keeps(const std::string& name) const;
+
     std::string root_;
+    bool filtered_ = false;
+    std::set<std::string> pictures_;
     std::set<std::string> written_;
     std::vector<std::string> failures_;
 };

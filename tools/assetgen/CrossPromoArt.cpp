@@ -37,11 +37,17 @@ void drawBanner(AssetSink& sink, const Typeface& font)
     TextStyle tagline;
     tagline.size = 26;
     tagline.fill = kInk;
-    font.drawLines(cr, font.wrap(cr, app.tagline, 26, 400), 250, 215, 34, tagline);
+    // Up to three lines fit between the title and the download button's place.
+    const auto lines = font.wrap(cr, words::tagline(kSiblingRow), 26, 400);
+    if (lines.size() > 3 || font.widest(cr, lines, 26) > 400) {
+        sink.fail("0_crossPromotion/banner_MBT.png: the tagline does not fit in three lines of 400 pixels");
+    }
+    font.drawLines(cr, lines, 250, 215, 34, tagline);
+    const std::string makers = words::text("banner_MBT.note");
     TextStyle note;
-    note.size = 22;
+    note.size = font.fit(cr, makers, w - 80, 30, 22);
     note.fill = colour.darker(0.3);
-    font.draw(cr, "A new game from the makers of Tumble Cove", w / 2, h - 34, note);
+    font.draw(cr, makers, w / 2, h - 34, note);
     // A heap of marbles on the right; the lower left stays free for the download button.
     const Colour marbles[] = {Colour::hex(0xFF595E), Colour::hex(0xFFCA3A), Colour::hex(0x8AC926),
                               Colour::hex(0x1982C4), Colour::hex(0xF15BB5), Colour::hex(0x00BBF9)};
@@ -65,8 +71,8 @@ void drawBanner(AssetSink& sink, const Typeface& font)
 void drawDownload(AssetSink& sink, const Typeface& font)
 {
     Canvas canvas(kDownloadWidth, kDownloadHeight);
-    widgets::paintPill(canvas.cr(), font, kDownloadWidth, kDownloadHeight, Colour::hex(0x2DC653), "Download",
-                       widgets::download);
+    widgets::paintPill(canvas.cr(), font, kDownloadWidth, kDownloadHeight, Colour::hex(0x2DC653),
+                       words::text("bn_MBT_download"), widgets::download);
     sink.savePng("0_crossPromotion/bn_MBT_download.png", canvas);
 }
 

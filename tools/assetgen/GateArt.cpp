@@ -8,6 +8,7 @@
 #include "Shapes.h"
 #include "Typeface.h"
 #include "Widgets.h"
+#include "Words.h"
 
 namespace {
 
@@ -35,19 +36,23 @@ void drawPanel(AssetSink& sink, const Typeface& font)
                      2.6 * kDigitWidth + kDigitWidth + 32, 2.6 * kDigitHeight + kDigitHeight + 28, 22);
     kPanelBlue.darker(0.08).use(cr);
     cairo_fill(cr);
+    // Both lines shrink to fit their width when a language's words are longer.
+    const std::string title = words::text("base_blue.heading");
+    const std::string prompt = words::text("base_blue.prompt");
     TextStyle heading;
-    heading.size = 38;
     heading.outline = kGateBlue.darker(0.35);
     heading.outlineWidth = 3;
     traceRoundedRect(cr, 60, h * 0.08 - 26, w - 120, 58, 29);
     kGateBlue.use(cr);
     cairo_fill(cr);
     widgets::lock(cr, 98, h * 0.08 + 2, 40);
-    font.draw(cr, "For grown-ups", w / 2, h * 0.08 + 3, heading);
+    // Clear of the lock (its right edge near 116) on the left, as far from the right end.
+    heading.size = font.fit(cr, title, w - 2 * 116, 40, 38);
+    font.draw(cr, title, w / 2, h * 0.08 + 3, heading);
     TextStyle hint;
-    hint.size = 24;
+    hint.size = font.fit(cr, prompt, w - 60, 30, 24);
     hint.fill = kGateBlue.darker(0.45);
-    font.draw(cr, "Tap these numbers in order:", w / 2, h * 0.17, hint);
+    font.draw(cr, prompt, w / 2, h * 0.17, hint);
     sink.savePng("0_childLock/base/base_blue.png", canvas);
 }
 

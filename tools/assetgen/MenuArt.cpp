@@ -131,9 +131,10 @@ void drawSplash(AssetSink& sink, const Typeface& font)
                         Colour::hex(0x8AC926));
     paintGameTitle(cr, font, kBackgroundWidth / 2.0, kBackgroundHeight * 0.45, 120, 900);
     TextStyle tagline;
-    tagline.size = 34;
+    const std::string line = words::text("bg_splash.tagline");
+    tagline.size = font.fit(cr, line, 900, 50, 34);
     tagline.fill = kInk;
-    font.draw(cr, "Picture puzzles for little hands", kBackgroundWidth / 2.0, kBackgroundHeight * 0.62, tagline);
+    font.draw(cr, line, kBackgroundWidth / 2.0, kBackgroundHeight * 0.62, tagline);
     sink.savePng("mainMenu/bg_splash.png", canvas);
 }
 
@@ -218,15 +219,16 @@ void drawShowcase(AssetSink& sink, const Typeface& font, int number)
     const Colour colour = Colour::hex(words::app(row).colour);
     widgets::paintPanel(cr, kShowcaseWidth, kShowcaseHeight, 20, colour.lighter(0.8), colour.darker(0.2), 5);
     paintAppIcon(cr, font, row, 16, 44, 92);
+    const std::string more = words::text("appShowcase.heading");
     TextStyle heading;
-    heading.size = 24;
     heading.fill = kWhite;
     heading.outline = colour.darker(0.4);
     heading.outlineWidth = 3;
     traceRoundedRect(cr, 12, 8, kShowcaseWidth - 24, 30, 15);
     colour.use(cr);
     cairo_fill(cr);
-    font.draw(cr, "MORE APPS", kShowcaseWidth / 2.0, 23, heading);
+    heading.size = font.fit(cr, more, kShowcaseWidth - 44, 26, 24);
+    font.draw(cr, more, kShowcaseWidth / 2.0, 23, heading);
     TextStyle name;
     name.fill = kInk;
     const std::string title = words::app(row).title;

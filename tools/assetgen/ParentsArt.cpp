@@ -154,9 +154,10 @@ void drawFocusBackground(AssetSink& sink, const Typeface& font, int area)
     cairo_restore(cr);
     paintAreaSymbol(cr, area, cx, cy - 100, 70, colour);
     TextStyle title;
-    title.size = font.fit(cr, info.title, cardW - 60, 50, 42);
+    const std::string heading = words::focusTitle(area);
+    title.size = font.fit(cr, heading, cardW - 60, 50, 42);
     title.fill = colour.darker(0.2);
-    font.draw(cr, info.title, cx, cy - 30, title);
+    font.draw(cr, heading, cx, cy - 30, title);
     // The sentence has three lines between the title and the credit: a longer one is set
     // smaller until it fits in three, so that no line runs into the credit.
     TextStyle sentence;
@@ -164,14 +165,18 @@ void drawFocusBackground(AssetSink& sink, const Typeface& font, int area)
     constexpr int kSentenceLines = 3;
     std::vector<std::string> lines;
     for (sentence.size = 26; sentence.size > 16; sentence.size -= 1) {
-        lines = font.wrap(cr, info.sentence, sentence.size, cardW - 70);
+        lines = font.wrap(cr, words::focusSentence(area), sentence.size, cardW - 70);
         if (lines.size() <= kSentenceLines) {
             break;
         }
     }
+    const std::string name = "0_moreSection/bgs/bg_focusArea_" + std::to_string(area) + ".png";
+    if (lines.size() > kSentenceLines || font.widest(cr, lines, sentence.size) > cardW - 70) {
+        sink.fail(name + ": the sentence does not fit the card in " + std::to_string(kSentenceLines) + " lines");
+    }
     font.drawLines(cr, lines, cx, cy + 70, sentence.size * 34 / 26, sentence);
     paintArtCredit(cr, font, cx, cy + cardH / 2 - 20, cardW - 60);
-    sink.savePng("0_moreSection/bgs/bg_focusArea_" + std::to_string(area) + ".png", canvas);
+    sink.savePng(name, canvas);
 }
 
 void drawFocusButtons(AssetSink& sink, int area)
@@ -206,9 +211,9 @@ void drawCornerButtons(AssetSink& sink, const Typeface& font)
         widgets::Symbol symbol;
     };
     const Pill pills[] = {
-        {"0_moreSection/buttons/bn_privacy.png", "Privacy", Colour::hex(0x577590), widgets::lock},
-        {"0_moreSection/buttons/bn_more.png", "More apps", Colour::hex(0x00A5F9), widgets::star},
-        {"0_moreSection/buttons/bn_info.png", "Info", Colour::hex(0x9966FF), widgets::info},
+        {"0_moreSection/buttons/bn_privacy.png", words::text("bn_privacy"), Colour::hex(0x577590), widgets::lock},
+        {"0_moreSection/buttons/bn_more.png", words::text("bn_more"), Colour::hex(0x00A5F9), widgets::star},
+        {"0_moreSection/buttons/bn_info.png", words::text("bn_info"), Colour::hex(0x9966FF), widgets::info},
     };
     for (const Pill& pill : pills) {
         Canvas canvas(kCornerWidth, kCornerHeight);
@@ -231,8 +236,8 @@ void drawStoreButtons(AssetSink& sink, const Typeface& font)
         {"0_moreSection/buttons/bn_googlePlay.png", "Google Play", Colour::hex(0x1B1B1F)},
         {"0_moreSection/buttons/bn_amazon.png", "Amazon", Colour::hex(0x232F3E)},
         {"0_moreSection/buttons/bn_appStore.png", "App Store", Colour::hex(0x0A0A0A)},
-        {"0_moreSection/buttons/bn_comingsoonWren.png", "Coming soon", Colour::hex(0xFB8500)},
-        {"0_moreSection/buttons/bn_comingsoonTessel.png", "Coming soon", Colour::hex(0xFB8500)},
+        {"0_moreSection/buttons/bn_comingsoonWren.png", words::text("bn_comingsoon"), Colour::hex(0xFB8500)},
+        {"0_moreSection/buttons/bn_comingsoonTessel.png", words::text("bn_comingsoon"), Colour::hex(0xFB8500)},
     };
     for (const Pill& pill : pills) {
         Canvas canvas(kStoreWidth, kStoreHeight);
@@ -252,11 +257,12 @@ void drawRateUs(AssetSink& sink, const Typeface& font)
     traceRoundedRect(cr, 4, 8, kRateHeadingWidth - 8, kRateHeadingHeight - 16, 30);
     Colour::hex(0xF4A261).use(cr);
     cairo_fill(cr);
+    const std::string question = words::text("rateus_text");
     TextStyle style;
-    style.size = font.fit(cr, "Do you like Tumble Cove?", kRateHeadingWidth - 60, 40, 36);
+    style.size = font.fit(cr, question, kRateHeadingWidth - 60, 40, 36);
     style.outline = Colour::hex(0xF4A261).darker(0.45);
     style.outlineWidth = 3;
-    font.draw(cr, "Do you like Tumble Cove?", kRateHeadingWidth / 2.0, kRateHeadingHeight / 2.0, style);
+    font.draw(cr, question, kRateHeadingWidth / 2.0, kRateHeadingHeight / 2.0, style);
     sink.savePng("0_moreSection/rateUs/rateus_text.png", heading);
 
     // The game letters the answers itself from 0.2 of the width onwards; the symbol sits
@@ -314,10 +320,11 @@ void drawMoreApps(AssetSink& sink, const Typeface& font)
         title.fill = colour.darker(0.25);
         const double titleWidth = font.width(cr, app.title, title.size);
         font.draw(cr, app.title, 165 + titleWidth / 2, 30, title);
+        const std::string line = words::tagline(row);
         TextStyle tagline;
-        tagline.size = font.fit(cr, app.tagline, 360, 20, 18);
+        tagline.size = font.fit(cr, line, 360, 20, 18);
         tagline.fill = kInk;
-        font.draw(cr, app.tagline, 165 + font.width(cr, app.tagline, tagline.size) / 2, 58, tagline);
+        font.draw(cr, line, 165 + font.width(cr, line, tagline.size) / 2, 58, tagline);
         sink.savePng("0_moreSection/apps/ma_" + std::to_string(row + 1) + ".png", canvas);
     }
 }

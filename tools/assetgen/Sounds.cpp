@@ -244,18 +244,55 @@ struct Made {
     Heard heard;
 };
 
-// The voice: flite's "slt" (a clear female US English voice), the text passed with -t (a bare
-// word would be taken as a file name), pronunciations it would guess wrong taken from
+// A spoken clip: `voice` writes the clip's words as a WAV where its arguments say "SPOKEN";
+// sox turns that into the voice's 16 kHz, applying `shaping`; then it is levelled, padded and
+// encoded as every voice is.
+Batch spokenClip(AssetSink& sink, const std::string& workDir, const SpokenClip& clip, Command voice,
+                 const Command& shaping, Made& made)
+{
+    const std::string spoken = scratch(workDir, clip.name, ".spoken.wav");
+    const std::string raw = scratch(workDir, clip.name, ".raw");
+    std::replace(voice.begin(), voice.end(), std::string("SPOKEN"), spoken);
+    made = {clip.name, &kVoiceLevel, {}};
+    return {voice, soxRaw({spoken}, raw, kVoiceLevel.rateHz, shaping),
+            finished(raw, sink.prepare(clip.name), kVoiceLevel, made.heard, {0.05, 0.15})};
+}
+
+// The English voice: flite's "slt" (a clear female US English voice), the text passed with -t
+// (a bare word would be taken as a file name), pronunciations it would guess wrong taken from
 // `lexicon`. Its 16 kHz WAV is read as it is, so the voice is not resampled.
 Batch speech(AssetSink& sink, const std::string& workDir, const std::string& lexicon, const SpokenClip& clip,
              Made& made)
 {
-    const std::string spoken = scratch(workDir, clip.name, ".spoken.wav");
-    const std::string raw = scratch(workDir, clip.name, ".raw");
-    made = {clip.name, &kVoiceLevel, {}};
-    return {{"flite", "-voice", "slt", "-add_lex", lexicon, "-t", clip.text, "-o", spoken},
-            soxRaw({spoken}, raw, kVoiceLevel.rateHz),
-            finished(raw, sink.prepare(clip.name), kVoiceLevel, made.heard, {0.05, 0.15})};
+    return spokenClip(sink, workDir, clip, {"flite", "-voice", "slt", "-add_lex", lexicon, "-t", clip.text, "-o", "SPOKEN"},
+                      {}, made);
+}
+
+// espeak-ng's voice is a train of sharp pulses: within a vowel its peaks stand some 20 dB over
+// its loudness, so a short word cannot reach the voice's loudness under the true-peak ceiling
+// ("Ente", "kot" stayed near -17.3 LUFS). All-pass filters shift the phases of its harmonics
+// apart, which leaves what is heard alone and takes 2 to 4 dB off those peaks; the
+// high-pass drops the rumble under the voice, which only adds to them (after 6 dB of
+// headroom, since espeak-ng writes close to full scale).
+Command espeakShaping()
+{
+    Command effects = {"gain", "-6", "highpass", "100"};
+    for (const char* hertz : {"200", "300", "500", "700", "1000", "1400", "2000", "2800", "4000"}) {
+        effects.insert(effects.end(), {"allpass", hertz, "1q"});
+    }
+    return effects;
+}
+
+// Another language's voice: espeak-ng's voice for it, at the pace and pitch that suit a young
+// listener. Its 22.05 kHz WAV is resampled to the English voice's 16 kHz and 32 kbit/s, so
+// every language's clips are made, levelled and checked alike. "--" ends the options, so a
+// text can never be taken for one.
+Batch espeakSpeech(AssetSink& sink, const std::string& workDir, const std::string& voice, const SpokenClip& clip,
+                   Made& made)
+{
+    return spokenClip(sink, workDir, clip,
+                      {"espeak-ng", "-v", voice, "-s", "130", "-p", "60", "-w", "SPOKEN", "--", clip.text},
+                      espeakShaping(), made);
 }
 
 std::string frequency(int midiNote)
@@ -368,6 +405,9 @@ void printSummary(const std::deque<Made>& made)
             peak = std::max(peak, sound.heard.peakDb);
             ++count;
         }
+        if (count == 0) {
+            continue;
+        }
         std::printf("assetgen: %3d sounds aimed at %.0f LUFS: %.1f … %.1f LUFS, true peaks up to %.2f dBTP (ceiling %.1f)\n",
                     count, level->lufs, quietest, loudest, peak, level->ceilingDb);
     }
@@ -409,6 +449,20 @@ void makeSounds(AssetSink& sink, const std::string& workDir, const std::string& 
     }
     for (const SpokenClip& clip : spokenClips()) {
         batches.push_back(speech(sink, workDir, lexicon, clip, made.emplace_back()));
+    }
+    for (const std::string& failure : runBatches(batches, jobs)) {
+        sink.fail(failure);
+    }
+    printSummary(made);
+}
+
+void makeSpeech(AssetSink& sink, const std::string& workDir, const std::string& espeakVoice, int jobs)
+{
+    std::filesystem::create_directories(workDir);
+    std::deque<Made> made;
+    std::vector<Batch> batches;
+    for (const SpokenClip& clip : spokenClips()) {
+        batches.push_back(espeakSpeech(sink, workDir, espeakVoice, clip, made.emplace_back()));
     }
     for (const std::string& failure : runBatches(batches, jobs)) {
         sink.fail(failure);

@@ -12,6 +12,10 @@ class AssetSink;
 /// up to `jobs` programs run at a time. Prints each kind's measured range.
 void makeSounds(AssetSink& sink, const std::string& workDir, const std::string& lexicon, int jobs);
 
+/// Records the spoken clips alone (`spokenClips()`, in the language in use) with espeak-ng's
+/// voice `espeakVoice`, levelled and encoded exactly as the English voice is.
+void makeSpeech(AssetSink& sink, const std::string& workDir, const std::string& espeakVoice, int jobs);
+
 /// A spoken clip of the pack: its asset name ("audio/1_1_1.mp3") and the words it says.
 struct SpokenClip {
     std::string name;

@@ -123,6 +123,15 @@ std::vector<std::string> Typeface::wrap(cairo_t* cr, const std::string& text, do
     return lines;
 }
 
+double Typeface::widest(cairo_t* cr, const std::vector<std::string>& lines, double size) const
+{
+    double most = 0;
+    for (const std::string& line : lines) {
+        most = std::max(most, width(cr, line, size));
+    }
+    return most;
+}
+
 void Typeface::drawLines(cairo_t* cr, const std::vector<std::string>& lines, double cx, double cy, double lineHeight,
                          const TextStyle& style) const
 {

@@ -35,6 +35,8 @@ public:
     void draw(cairo_t* cr, const std::string& text, double cx, double cy, const TextStyle& style) const;
     /// Breaks `text` into lines no wider than `maxWidth` at `size` (a single long word stays whole).
     std::vector<std::string> wrap(cairo_t* cr, const std::string& text, double size, double maxWidth) const;
+    /// Width of the widest of `lines` at `size`.
+    double widest(cairo_t* cr, const std::vector<std::string>& lines, double size) const;
     /// Draws lines centred on `cx`, the block's middle at `cy`, one `lineHeight` apart.
     void drawLines(cairo_t* cr, const std::vector<std::string>& lines, double cx, double cy, double lineHeight,
                    const TextStyle& style) const;

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "WordTable.h"
+
 namespace words {
 
 namespace {
@@ -105,14 +107,81 @@ bool inRange(int value, int last)
     return value >= 1 && value <= last;
 }
 
+// The lettered pictures' texts, under the names of the pictures that carry them.
+constexpr std::array<std::array<const char*, 2>, 11> kPictureTexts = {{
+    {"base_blue.heading", "For grown-ups"},
+    {"base_blue.prompt", "Tap these numbers in order:"},
+    {"bg_splash.tagline", "Picture puzzles for little hands"},
+    {"bn_privacy", "Privacy"},
+    {"bn_more", "More apps"},
+    {"bn_info", "Info"},
+    {"bn_comingsoon", "Coming soon"},
+    {"rateus_text", "Do you like Tumble Cove?"},
+    {"banner_MBT.note", "A new game from the makers of Tumble Cove"},
+    {"bn_MBT_download", "Download"},
+    {"appShowcase.heading", "MORE APPS"},
+}};
+
+std::map<std::string, std::string> makeEnglish()
+{
+    std::map<std::string, std::string> table;
+    for (int c = 1; c <= 8; ++c) {
+        table["category." + std::to_string(c)] = kCategories[static_cast<std::size_t>(c - 1)];
+        for (int l = 1; l <= 3; ++l) {
+            for (int n = 1; n <= 6; ++n) {
+                table["piece." + std::to_string(c) + "." + std::to_string(l) + "." + std::to_string(n)] =
+                    kPieces[static_cast<std::size_t>(c - 1)][static_cast<std::size_t>(l - 1)][static_cast<std::size_t>(n - 1)].name;
+            }
+        }
+    }
+    for (int r = 1; r <= 3; ++r) {
+        table["cheer." + std::to_string(r)] = kCheers[static_cast<std::size_t>(r - 1)];
+    }
+    for (int a = 1; a <= kFocusAreaCount; ++a) {
+        const FocusArea& area = kFocusAreas[static_cast<std::size_t>(a - 1)];
+        table["bg_focusArea_" + std::to_string(a) + ".title"] = area.title;
+        table["bg_focusArea_" + std::to_string(a) + ".sentence"] = area.sentence;
+    }
+    table["bg_focusArea.credit"] = "Pictures: Twemoji, \u00A9 Twitter, Inc. and other contributors, CC-BY 4.0";
+    for (int row = 0; row < kAppCount; ++row) {
+        table["ma_" + std::to_string(row + 1) + ".tagline"] = kApps[static_cast<std::size_t>(row)].tagline;
+    }
+    for (const auto& [key, text] : kPictureTexts) {
+        table[key] = text;
+    }
+    return table;
+}
+
+const WordTable* gLanguage = nullptr;
+
 } // namespace
+
+const std::map<std::string, std::string>& english()
+{
+    static const std::map<std::string, std::string> table = makeEnglish();
+    return table;
+}
+
+void useLanguage(const WordTable* table)
+{
+    gLanguage = table;
+}
+
+const char* text(const std::string& key)
+{
+    if (gLanguage != nullptr) {
+        if (const std::string* found = gLanguage->find(key)) {
+            return found->c_str();
+        }
+    }
+    const auto& builtIn = english();
+    const auto found = builtIn.find(key);
+    return found == builtIn.end() ? "" : found->second.c_str();
+}
 
 const char* pieceName(int category, int level, int piece)
 {
-    if (!inRange(category, 8) || !inRange(level, 3) || !inRange(piece, 6)) {
-        return "";
-    }
-    return kPieces[category - 1][level - 1][piece - 1].name;
+    return text("piece." + std::to_string(category) + "." + std::to_string(level) + "." + std::to_string(piece));
 }
 
 const char* piecePicture(int category, int level, int piece)
@@ -125,17 +194,17 @@ const char* piecePicture(int category, int level, int piece)
 
 const char* categoryName(int category)
 {
-    return inRange(category, 8) ? kCategories[category - 1] : "";
+    return text("category." + std::to_string(category));
 }
 
 const char* cheer(int number)
 {
-    return inRange(number, 3) ? kCheers[number - 1] : "";
+    return text("cheer." + std::to_string(number));
 }
 
 const char* artCredit()
 {
-    return "Pictures: Twemoji, \u00A9 Twitter, Inc. and other contributors, CC-BY 4.0";
+    return text("bg_focusArea.credit");
 }
 
 const App& app(int row)
@@ -143,9 +212,24 @@ const App& app(int row)
     return kApps[static_cast<std::size_t>(row >= 0 && row < kAppCount ? row : 0)];
 }
 
+const char* tagline(int row)
+{
+    return text("ma_" + std::to_string(row + 1) + ".tagline");
+}
+
 const FocusArea& focusArea(int number)
 {
     return kFocusAreas[static_cast<std::size_t>(inRange(number, kFocusAreaCount) ? number - 1 : 0)];
+}
+
+const char* focusTitle(int number)
+{
+    return text("bg_focusArea_" + std::to_string(number) + ".title");
+}
+
+const char* focusSentence(int number)
+{
+    return text("bg_focusArea_" + std::to_string(number) + ".sentence");
 }
 
 } // namespace words

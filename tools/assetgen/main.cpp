@@ -12,6 +12,7 @@
 #include "CommonArt.h"
 #include "CrossPromoArt.h"
 #include "GateArt.h"
+#include "LanguagePack.h"
 #include "MenuArt.h"
 #include "ParentsArt.h"
 #include "PieceSheet.h"
@@ -22,6 +23,8 @@
 #include "SelectionArt.h"
 #include "Sounds.h"
 #include "Typeface.h"
+#include "WordTable.h"
+#include "Words.h"
 #include "game/app/AssetManifest.h"
 
 namespace {
@@ -32,6 +35,8 @@ struct Options {
     std::string font = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
     std::string artwork;
     std::string lexicon;
+    std::string language;
+    std::string words;
     int jobs = 4;
     bool listSpeech = false;
     bool logLayout = false;
@@ -44,7 +49,8 @@ const char* const kUsage =
     "usage: assetgen --out DIR --work DIR --artwork DIR --lexicon FILE [--font FILE] [--jobs N]\n"
     "                [--log-layout] [--preview DIR] [--piece-sheet FILE]\n"
     "       assetgen --check-pieces --artwork DIR [--font FILE] [--piece-sheet FILE]\n"
-    "       assetgen --list-speech\n"
+    "       assetgen --language CODE --words FILE --out DIR --work DIR --artwork DIR [--jobs N]\n"
+    "       assetgen --list-speech [--words FILE]\n"
     "  Writes every asset the game names into DIR (pictures and atlases under DIR/2x), with\n"
     "  scratch files in --work, and fails unless DIR then holds exactly the game's asset list\n"
     "  and every puzzle's outlines are unlike enough to tell apart.\n"
@@ -59,7 +65,10 @@ const char* const kUsage =
     "  --check-pieces  only check the outlines, printing each puzzle's two most alike (writes\n"
     "                no pack)\n"
     "  --list-speech print every spoken clip's asset name and its words, a tab between them\n"
-    "                (what tools/listen-check reads)\n";
+    "                (what tools/listen-check reads); with --words, in that table's language\n"
+    "  --language    make language CODE's own files instead (es fr de it pt nl pl tr ru): its\n"
+    "                lettered pictures and spoken clips, from the words of --words (its\n"
+    "                words.tsv), into DIR, the folder that stands for assets/lang/CODE\n";
 
 bool parse(int argc, char** argv, Options& options)
 {
@@ -74,6 +83,10 @@ bool parse(int argc, char** argv, Options& options)
             options.artwork = argv[++i];
         } else if (flag == "--lexicon" && hasValue) {
             options.lexicon = argv[++i];
+        } else if (flag == "--language" && hasValue) {
+            options.language = argv[++i];
+        } else if (flag == "--words" && hasValue) {
+            options.words = argv[++i];
         } else if (flag == "--font" && hasValue) {
             options.font = argv[++i];
         } else if (flag == "--jobs" && hasValue) {
@@ -95,8 +108,14 @@ bool parse(int argc, char** argv, Options& options)
     if (options.listSpeech) {
         return true;
     }
+    if (!options.words.empty() && options.language.empty()) {
+        return false; // a table only makes a language's own files
+    }
     if (options.checkPieces) {
         return !options.artwork.empty();
+    }
+    if (!options.language.empty()) {
+        return !options.words.empty() && !options.out.empty() && !options.work.empty() && !options.artwork.empty();
     }
     return !options.out.empty() && !options.work.empty() && !options.artwork.empty() && !options.lexicon.empty();
 }
@@ -134,6 +153,42 @@ bool reportFailures(const AssetSink& sink)
     return false;
 }
 
+// Reads a language's table and checks it holds every word the pack needs; false (the
+// problems printed) when it cannot be used.
+bool readWords(const std::string& file, WordTable& table)
+{
+    std::vector<std::string> problems;
+    table = WordTable::read(file, problems);
+    if (problems.empty()) {
+        problems = languagepack::missingWords(table, file);
+    }
+    for (const std::string& problem : problems) {
+        std::fprintf(stderr, "assetgen: %s\n", problem.c_str());
+    }
+    return problems.empty();
+}
+
+// A language's own files: its lettered pictures and spoken clips.
+int makeLanguage(const Options& options, const Typeface& font)
+{
+    if (languagepack::espeakVoice(options.language).empty()) {
+        std::fprintf(stderr, "assetgen: no voice for the language '%s' (one of es fr de it pt nl pl tr ru)\n",
+                     options.language.c_str());
+        return 2;
+    }
+    AssetSink sink(options.out, languagepack::letteredPictures());
+    languagepack::make(sink, font, options.work, options.language, options.jobs);
+    const PngShrinkResult shrunk = shrinkPngs(sink, options.work, options.jobs);
+    std::printf("assetgen: %s: %d pictures recompressed losslessly, %ju bytes to %ju\n", options.language.c_str(),
+                shrunk.files, shrunk.bytesBefore, shrunk.bytesAfter);
+    if (!reportFailures(sink)) {
+        return 1;
+    }
+    std::printf("assetgen: %s: %zu files written to %s\n", options.language.c_str(), sink.written().size(),
+                options.out.c_str());
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -142,6 +197,13 @@ int main(int argc, char** argv)
     if (!parse(argc, argv, options)) {
         std::fputs(kUsage, stderr);
         return 2;
+    }
+    WordTable table;
+    if (!options.words.empty()) {
+        if (!readWords(options.words, table)) {
+            return 1;
+        }
+        words::useLanguage(&table);
     }
     if (options.listSpeech) {
         for (const SpokenClip& clip : spokenClips()) {
@@ -160,6 +222,9 @@ int main(int argc, char** argv)
     artwork::setFolder(options.artwork);
     if (!options.pieceSheet.empty() && !writePieceSheet(options.pieceSheet, font)) {
         return 1;
+    }
+    if (!options.language.empty()) {
+        return makeLanguage(options, font);
     }
     if (options.checkPieces) {
         AssetSink checks(options.out);
