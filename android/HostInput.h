@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "engine/events/EventDispatcher.h"
+#include "engine/core/EventDispatcher.h"
 
 /// What the host's input means to the engine. The host passes Android's own values as they
 /// come: a MotionEvent's action (the pointer index bits included, which are ignored: the

@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "engine/core/AssetSource.h"
+#include "engine/base/AssetSource.h"
 #include "engine/core/Director.h"
 
 namespace engine {

@@ -7,7 +7,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-#include "engine/services/DurableFile.h"
+#include "engine/stores/DurableFile.h"
 
 namespace fs = std::filesystem;
 

@@ -4,7 +4,7 @@
 
 #include "desktop/SessionSetup.h"
 #include "engine/backends/headless/HeadlessRuntime.h"
-#include "engine/core/AssetSource.h"
+#include "engine/base/AssetSource.h"
 
 int runHeadless(const Options& options)
 {

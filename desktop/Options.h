@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/Geometry.h"
+#include "engine/base/Geometry.h"
 
 /// The command line of `tumblecove`.
 struct Options {

@@ -4,7 +4,7 @@
 #include <random>
 
 #include "engine/jni/EmbeddedJvm.h"
-#include "engine/services/DurableFile.h"
+#include "engine/stores/DurableFile.h"
 #include "game/app/GameApp.h"
 #include "game/screens/ScreenScenes.h"
 

@@ -7,7 +7,7 @@
 
 #include "desktop/Options.h"
 #include "desktop/StoreLock.h"
-#include "engine/backends/headless/ScriptDriver.h"
+#include "engine/script/ScriptDriver.h"
 
 class GameApp;
 

@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "engine/services/DurableFile.h"
+#include "engine/stores/DurableFile.h"
 
 namespace fs = std::filesystem;
 

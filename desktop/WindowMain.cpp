@@ -10,7 +10,7 @@
 #include "desktop/icon/GameIcon.h"
 #include "engine/backends/sdl/SdlRuntime.h"
 #include "engine/backends/sdl/UserDataPath.h"
-#include "engine/core/AssetSource.h"
+#include "engine/base/AssetSource.h"
 #include "game/app/GameApp.h"
 
 namespace {

@@ -13,7 +13,7 @@
 
 #include "TemporaryFolder.h"
 #include "engine/backends/headless/HeadlessRuntime.h"
-#include "engine/nodes/SpriteFrameCache.h"
+#include "engine/core/SpriteFrameCache.h"
 
 namespace fs = std::filesystem;
 

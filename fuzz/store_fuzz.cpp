@@ -10,8 +10,8 @@
 
 #include "TemporaryFolder.h"
 #include "engine/backends/headless/HeadlessRuntime.h"
-#include "engine/services/KeyValueStores.h"
-#include "engine/services/StoreFileFormat.h"
+#include "engine/stores/KeyValueStores.h"
+#include "engine/stores/StoreFileFormat.h"
 
 namespace fs = std::filesystem;
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/actions/Action.h"
+#include "engine/actions/Actions.h"
 #include "engine/nodes/Sprite.h"
 
 namespace engine {

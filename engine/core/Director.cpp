@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "engine/actions/Action.h"
-#include "engine/core/Check.h"
-#include "engine/nodes/FontMetrics.h"
-#include "engine/nodes/Scene.h"
-#include "engine/nodes/SpriteFrameCache.h"
-#include "engine/nodes/Transition.h"
+#include "engine/core/Action.h"
+#include "engine/base/Check.h"
+#include "engine/core/FontMetrics.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SpriteFrameCache.h"
+#include "engine/core/Transition.h"
 #include "engine/render/DrawList.h"
-#include "engine/trace/TraceSink.h"
+#include "engine/services/TraceSink.h"
 
 namespace engine {
 

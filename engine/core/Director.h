@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Geometry.h"
-#include "engine/core/Ref.h"
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
 #include "engine/core/Resources.h"
 #include "engine/core/View.h"
-#include "engine/events/EventDispatcher.h"
-#include "engine/render/DrawListBuilder.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/DrawListBuilder.h"
 #include "engine/services/Services.h"
 
 namespace engine {
@@ -108,22 +108,26 @@ public:
     double totalTime() const { return time_; }
     /// The number of the frame being run (1 for the first; 0 before any).
     std::uint64_t frameIndex() const { return frame_; }
-    /// Keeps a stopped action alive until the action phase of the frame is over.
-    void retireAction(std::unique_ptr<Action> action);
 
     // ---- drawing ----
     /// Fills the draw list with what is on screen, back to front.
     void buildDrawList(DrawList& list);
 
+private:
+    // What only the engine's own tree calls: a node joins and leaves its director's
+    // bookkeeping and retires its stopped actions; a transition says when it has run its
+    // course.
+    friend class Node;
+    friend class TransitionScene;
+    /// Keeps a stopped action alive until the action phase of the frame is over.
+    void retireAction(std::unique_ptr<Action> action);
     /// Called by a transition scene when it has run its course.
     void finishTransition(TransitionScene* transition);
 
-    /// Bookkeeping of the nodes that belong to this director (made while it ran); none may
-    /// outlive it.
+    /// Bookkeeping of the nodes made for this director; none may outlive it.
     void nodeMade() { ++nodes_; }
     void nodeGone() { --nodes_; }
 
-private:
     class FrameScope;
 
     void setPendingScene(Scene* scene, TransitionScene* transition);

@@ -73,14 +73,4 @@ void platformLog(char priority, const std::string& tag, const std::string& text)
     }
 }
 
-void StderrLogger::debug(const std::string& text)
-{
-    std::cerr << text << '\n';
-}
-
-void StderrLogger::platform(char priority, const std::string& tag, const std::string& text)
-{
-    std::cerr << priority << '/' << tag << ": " << text << '\n';
-}
-
 } // namespace engine

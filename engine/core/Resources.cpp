@@ -6,7 +6,7 @@
 
 #include "engine/services/Services.h"
 #include "engine/core/Log.h"
-#include "engine/trace/TraceSink.h"
+#include "engine/services/TraceSink.h"
 
 namespace engine {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/AssetSource.h"
-#include "engine/core/Geometry.h"
+#include "engine/base/AssetSource.h"
+#include "engine/base/Geometry.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/services/Services.h"
-#include "engine/trace/TraceSink.h"
+#include "engine/services/TraceSink.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "engine/core/Geometry.h"
+#include "engine/base/Geometry.h"
 
 namespace engine {
 

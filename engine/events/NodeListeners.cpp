@@ -1,7 +1,7 @@
 #include "engine/events/NodeListeners.h"
 
 #include "engine/core/Director.h"
-#include "engine/nodes/Node.h"
+#include "engine/core/Node.h"
 
 namespace engine {
 

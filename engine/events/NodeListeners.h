@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "engine/events/EventDispatcher.h"
+#include "engine/core/EventDispatcher.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/events/EventDispatcher.h"
+#include "engine/core/EventDispatcher.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/trace/TraceSink.h"
+#include "engine/services/TraceSink.h"
 
 namespace engine {
 

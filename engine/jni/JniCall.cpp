@@ -5,7 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/jni/CurrentTrace.h"
-#include "engine/trace/TraceSink.h"
+#include "engine/services/TraceSink.h"
 
 namespace engine {
 

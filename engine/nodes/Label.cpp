@@ -7,7 +7,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
-#include "engine/nodes/FontMetrics.h"
+#include "engine/core/FontMetrics.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/nodes/Node.h"
+#include "engine/core/Node.h"
 #include "engine/render/DrawList.h"
 
 namespace engine {

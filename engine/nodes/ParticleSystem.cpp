@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/actions/Action.h"
+#include "engine/core/Action.h"
 #include "engine/core/Director.h"
 #include "engine/render/DrawList.h"
 #include "engine/services/RandomSource.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/nodes/Node.h"
+#include "engine/core/Node.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/nodes/Node.h"
+#include "engine/core/Node.h"
 
 namespace engine {
 

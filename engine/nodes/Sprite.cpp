@@ -4,7 +4,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
-#include "engine/nodes/SpriteFrameCache.h"
+#include "engine/core/SpriteFrameCache.h"
 #include "engine/render/DrawList.h"
 
 namespace engine {

@@ -3,23 +3,12 @@
 #include <memory>
 #include <string>
 
-#include "engine/nodes/Node.h"
+#include "engine/core/Node.h"
+#include "engine/core/SpriteFrame.h"
 
 namespace engine {
 
 struct Texture;
-
-/// A named part of a texture, as sprite-sheet atlases describe it: the rect in the texture
-/// (pixels, origin top-left), whether it is stored turned 90° clockwise, the offset of the
-/// trimmed rect from the centre of the original, and the original (untrimmed) size.
-struct SpriteFrame {
-    std::string name;
-    const Texture* texture = nullptr;
-    Rect rect;
-    bool rotated = false;
-    Vec2 offset;
-    Size originalSize;
-};
 
 /// A picture node: shows a whole texture or one sprite frame, centred on its position.
 class Sprite : public Node {

@@ -6,7 +6,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/core/Geometry.h"
+#include "engine/base/Geometry.h"
 
 namespace engine {
 

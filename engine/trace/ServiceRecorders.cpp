@@ -1,6 +1,6 @@
 #include "engine/trace/ServiceRecorders.h"
 
-#include "engine/trace/TraceSink.h"
+#include "engine/services/TraceSink.h"
 
 namespace engine {
 

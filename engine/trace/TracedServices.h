@@ -4,9 +4,9 @@
 #include <memory>
 #include <ostream>
 
-#include "engine/services/KeyValueStores.h"
+#include "engine/stores/KeyValueStores.h"
 #include "engine/services/Services.h"
-#include "engine/trace/TraceSink.h"
+#include "engine/services/TraceSink.h"
 #include "engine/trace/ServiceRecorders.h"
 
 namespace engine {

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/DrawOrder.h"
 #include "engine/events/NodeListeners.h"
 #include "engine/ui/Menu.h"
 
@@ -23,25 +24,24 @@ nlohmann::ordered_json rounded(float value)
     return r;
 }
 
-// The item a menu would give a touch at this point, searched front to back through a
-// subtree: a shown, enabled item of an enabled menu, the last added winning.
-MenuItem* menuItemIn(const Node& node, Vec2 world)
-{
-    const auto ordered = node.childrenInDrawOrder();
-    for (auto it = ordered.rbegin(); it != ordered.rend(); ++it) {
-        Node* child = *it;
-        if (MenuItem* inner = menuItemIn(*child, world)) {
-            return inner;
-        }
-        auto* item = dynamic_cast<MenuItem*>(child);
-        const auto* menu = dynamic_cast<const Menu*>(&node);
-        if (item != nullptr && menu != nullptr && menu->isEnabled() && item->isEnabled() && item->isShown() &&
-            item->hitTest(world)) {
-            return item;
+// The item a menu would give a touch at this point, anywhere in a subtree: a shown, enabled
+// item of an enabled menu. The walk is the drawing's, so the last one seen under the finger
+// is the one on top.
+struct MenuItemUnderFinger {
+    Vec2 point;
+    const MenuItem* found = nullptr;
+    bool enter(const Node& node) const { return node.isVisible(); }
+    void self(const Node& node)
+    {
+        const auto* item = dynamic_cast<const MenuItem*>(&node);
+        const auto* menu = dynamic_cast<const Menu*>(node.parent());
+        if (item != nullptr && menu != nullptr && menu->isEnabled() && item->isEnabled() && item->hitTest(point) &&
+            item->isShown()) {
+            found = item;
         }
     }
-    return nullptr;
-}
+    void leave(const Node&) {}
+};
 
 } // namespace
 
@@ -252,7 +252,10 @@ bool ListView::clipsChildrenTo(Rect& clip) const
 
 MenuItem* ListView::itemAt(Vec2 world) const
 {
-    return menuItemIn(*container_, world);
+    MenuItemUnderFinger under{world};
+    walkInDrawOrder(*container_, under);
+    // The walk shows the tree read-only; the item is one of this list's own rows' items.
+    return const_cast<MenuItem*>(under.found);
 }
 
 int ListView::rowIndexAt(Vec2 world) const

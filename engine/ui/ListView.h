@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/events/ListenerHandle.h"
+#include "engine/core/ListenerHandle.h"
 
 #include <vector>
 
-#include "engine/events/EventDispatcher.h"
-#include "engine/nodes/Node.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/Node.h"
 
 namespace engine {
 

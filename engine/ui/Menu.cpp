@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Director.h"
+#include "engine/core/DrawOrder.h"
 #include "engine/events/NodeListeners.h"
 #include "engine/render/DrawList.h"
 
@@ -117,14 +118,25 @@ void Menu::releasePressed()
 
 MenuItem* Menu::itemAt(const Touch& touch) const
 {
-    const auto ordered = childrenInDrawOrder();
-    for (auto it = ordered.rbegin(); it != ordered.rend(); ++it) {
-        auto* item = dynamic_cast<MenuItem*>(*it);
-        if (item != nullptr && item->isVisible() && item->isEnabled() && item->hitTest(touch.location)) {
-            return item;
+    // The menu's own items, as drawn: the last one seen under the finger is the one on top.
+    struct ItemUnderFinger {
+        const Menu& menu;
+        Vec2 point;
+        const MenuItem* found = nullptr;
+        bool enter(const Node& node) const { return &node == &menu || node.parent() == &menu; }
+        void self(const Node& node)
+        {
+            const auto* item = dynamic_cast<const MenuItem*>(&node);
+            if (item != nullptr && item->isVisible() && item->isEnabled() && item->hitTest(point)) {
+                found = item;
+            }
         }
-    }
-    return nullptr;
+        void leave(const Node&) {}
+    };
+    ItemUnderFinger under{*this, touch.location};
+    walkInDrawOrder(*this, under);
+    // The walk shows the tree read-only; the item is one of this menu's own children.
+    return const_cast<MenuItem*>(under.found);
 }
 
 bool Menu::touchBegan(const Touch& touch)

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/events/ListenerHandle.h"
+#include "engine/core/ListenerHandle.h"
 
 #include <functional>
 #include <string>
 
-#include "engine/nodes/Node.h"
+#include "engine/core/Node.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/actions/Action.h"
+#include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/events/NodeListeners.h"
 #include "engine/ui/ScrollWindow.h"

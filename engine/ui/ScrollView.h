@@ -1,12 +1,12 @@
 #pragma once
 
-#include "engine/events/ListenerHandle.h"
+#include "engine/core/ListenerHandle.h"
 
 #include <cstdint>
 #include <optional>
 
-#include "engine/events/EventDispatcher.h"
-#include "engine/nodes/Node.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/Node.h"
 #include "engine/ui/Button.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "engine/ui/ScrollWindow.h"
 
-#include "engine/nodes/Node.h"
+#include "engine/core/Node.h"
 
 namespace engine {
 

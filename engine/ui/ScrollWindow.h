@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Geometry.h"
+#include "engine/base/Geometry.h"
 
 namespace engine {
 

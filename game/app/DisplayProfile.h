@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Geometry.h"
+#include "engine/base/Geometry.h"
 #include "engine/core/View.h"
 
 /// A rung of the design-resolution ladder: the design size and how it is fitted to the frame.

@@ -4,7 +4,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
-#include "engine/nodes/Scene.h"
+#include "engine/core/Scene.h"
 #include "engine/services/Analytics.h"
 #include "game/app/DisplayProfile.h"
 #include "game/app/Platform.h"

@@ -1,7 +1,7 @@
 #include "game/app/Navigator.h"
 
 #include "engine/core/Director.h"
-#include "engine/nodes/Transition.h"
+#include "engine/core/Transition.h"
 #include "game/app/GameApp.h"
 
 namespace navigator {

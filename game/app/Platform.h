@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Director.h"
-#include "engine/nodes/Node.h"
+#include "engine/core/Node.h"
 #include "engine/services/AssetPacks.h"
 #include "engine/services/Audio.h"
 #include "engine/services/KeyValueStore.h"

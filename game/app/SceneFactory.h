@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/Ref.h"
-#include "engine/nodes/Scene.h"
+#include "engine/base/Ref.h"
+#include "engine/core/Scene.h"
 
 /// Builds a screen layer for a director: allocated without throwing, built by its `init()`,
 /// autoreleased; null when the build fails.

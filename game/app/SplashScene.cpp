@@ -1,7 +1,7 @@
 #include "game/app/SplashScene.h"
 
 #include "engine/core/Director.h"
-#include "engine/nodes/Transition.h"
+#include "engine/core/Transition.h"
 #include "game/app/Platform.h"
 #include "game/app/SceneFactory.h"
 #include "game/app/Navigator.h"

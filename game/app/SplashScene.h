@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/nodes/Scene.h"
+#include "engine/core/Scene.h"
 #include "engine/nodes/Sprite.h"
 
 /// The first screen: one picture for a second, then a fade into the main menu. It cannot be

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/Geometry.h"
+#include "engine/base/Geometry.h"
 #include "engine/ui/Menu.h"
 
 /// The corner buttons both parents' screens carry, in one menu at (0, 0): the privacy button

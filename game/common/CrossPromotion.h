@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "engine/core/Geometry.h"
-#include "engine/nodes/Scene.h"
+#include "engine/base/Geometry.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/Menu.h"
 #include "game/common/ParentalGate.h"
 

@@ -3,8 +3,8 @@
 #include <memory>
 #include <utility>
 
-#include "engine/actions/Action.h"
-#include "engine/nodes/Scene.h"
+#include "engine/actions/Actions.h"
+#include "engine/core/Scene.h"
 #include "game/app/Platform.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/nodes/Node.h"
+#include "engine/core/Node.h"
 
 /// Where the game's files arrive after it has started (the web), a screen that needs a
 /// package that is not in yet waits for it: `then` runs at once when the package is in;

@@ -1,6 +1,6 @@
 #include "game/common/ParentalGate.h"
 
-#include "engine/actions/Action.h"
+#include "engine/actions/Actions.h"
 #include "engine/core/Log.h"
 #include "game/app/AnalyticsReports.h"
 #include "game/app/Platform.h"

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/Geometry.h"
+#include "engine/base/Geometry.h"
 #include "engine/nodes/Label.h"
 #include "engine/ui/Menu.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/events/EventDispatcher.h"
+#include "engine/core/EventDispatcher.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/ui/Button.h"

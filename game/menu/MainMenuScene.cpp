@@ -1,11 +1,11 @@
 #include "game/menu/MainMenuScene.h"
 
-#include "engine/actions/Action.h"
+#include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/events/KeyCodes.h"
 #include "engine/events/NodeListeners.h"
 #include "engine/core/Log.h"
-#include "engine/nodes/Transition.h"
+#include "engine/core/Transition.h"
 #include "game/app/AnalyticsReports.h"
 #include "game/app/GameApp.h"
 #include "game/app/Platform.h"

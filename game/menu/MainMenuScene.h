@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/nodes/Scene.h"
+#include "engine/core/Scene.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Menu.h"

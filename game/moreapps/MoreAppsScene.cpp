@@ -6,7 +6,7 @@
 #include "engine/events/KeyCodes.h"
 #include "engine/events/NodeListeners.h"
 #include "engine/core/Log.h"
-#include "engine/nodes/Transition.h"
+#include "engine/core/Transition.h"
 #include "game/app/AnalyticsReports.h"
 #include "game/app/GameApp.h"
 #include "game/app/Platform.h"

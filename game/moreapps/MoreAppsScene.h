@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/nodes/Scene.h"
+#include "engine/core/Scene.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"

@@ -4,7 +4,7 @@
 #include "engine/events/KeyCodes.h"
 #include "engine/events/NodeListeners.h"
 #include "engine/core/Log.h"
-#include "engine/nodes/Transition.h"
+#include "engine/core/Transition.h"
 #include "game/app/Platform.h"
 #include "game/common/CornerButtons.h"
 #include "game/app/SceneFactory.h"

@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "engine/core/Geometry.h"
+#include "engine/base/Geometry.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/ui/Menu.h"

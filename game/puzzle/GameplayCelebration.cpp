@@ -2,11 +2,11 @@
 // return of the buttons and of touch input, with an interstitial after every third puzzle.
 #include "game/puzzle/GameplayScene.h"
 
-#include "engine/actions/Action.h"
+#include "engine/actions/Actions.h"
 #include "engine/actions/FrameAnimation.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
-#include "engine/nodes/SpriteFrameCache.h"
+#include "engine/core/SpriteFrameCache.h"
 #include "engine/services/Audio.h"
 #include "game/app/GameApp.h"
 #include "game/app/HostBridge.h"

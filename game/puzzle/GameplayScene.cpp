@@ -4,7 +4,7 @@
 #include "engine/core/Director.h"
 #include "engine/events/NodeListeners.h"
 #include "engine/core/Log.h"
-#include "engine/nodes/SpriteFrameCache.h"
+#include "engine/core/SpriteFrameCache.h"
 #include "game/app/AnalyticsReports.h"
 #include "game/app/GameApp.h"
 #include "game/app/Platform.h"

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Geometry.h"
-#include "engine/events/ListenerHandle.h"
+#include "engine/base/Geometry.h"
+#include "engine/core/ListenerHandle.h"
 #include "engine/nodes/ParticleSystem.h"
-#include "engine/nodes/Scene.h"
+#include "engine/core/Scene.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/ui/Menu.h"
 

@@ -2,7 +2,7 @@
 // repeated misses, tapping placed pieces, and the detection of the finished puzzle.
 #include "game/puzzle/GameplayScene.h"
 
-#include "engine/actions/Action.h"
+#include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/events/NodeListeners.h"
 #include "engine/services/Audio.h"

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "engine/core/Geometry.h"
+#include "engine/base/Geometry.h"
 #include "game/app/PuzzleAssetNames.h"
 
 /// Where an outline (or any other sprite laid over the background) sits, as fractions of

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "engine/core/Geometry.h"
-#include "engine/nodes/Scene.h"
+#include "engine/base/Geometry.h"
+#include "engine/core/Scene.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Menu.h"

@@ -1,5 +1,7 @@
 // Steady frames allocate nothing: with the game on one screen and the same input every frame,
 // the engine's update, input dispatch and draw-list build run on the memory they already have.
+// A finger held on a menu item asks the menu (or the list around it) which item is under it
+// at every move, and that asking allocates nothing either.
 // A counting operator new (CountingAllocator.cpp) counts every allocation of the measured frames.
 
 #include <gtest/gtest.h>
@@ -133,6 +135,30 @@ TEST_F(FrameAllocationTest, CatalogueScrolling)
     const engine::Vec2 middle{box[0].get<float>() + 20, box[1].get<float>() + box[3].get<float>() / 2};
     auto swing = heldFingerSwinging(middle, {0, 40});
     EXPECT_EQ(allocationsOverSteadyFrames(swing), 0u);
+}
+
+// A finger resting on an item, trembling by less than a drag: every move asks which item is
+// under it (a menu of its own, or the list that holds the item's row).
+TEST_F(FrameAllocationTest, FingerHeldOnAMenuItem)
+{
+    struct Case {
+        const char* screen;
+        const char* item;
+    };
+    reachMainMenu();
+    for (const Case c : {Case{"MainMenuScene", "playButton"}, Case{"MoreAppsScene", "googlePlayButton"}}) {
+        SCOPED_TRACE(c.item);
+        if (std::string(c.screen) == "MoreAppsScene") {
+            runtime->director().replaceScene(MoreAppsScene::createScene(runtime->director()));
+            advance(1);
+        }
+        ASSERT_EQ(screen(), c.screen);
+        auto tremble = heldFingerSwinging(centreOf(c.item), {2, 1});
+        EXPECT_EQ(allocationsOverSteadyFrames(tremble), 0u);
+        EXPECT_EQ(node(c.item)["selected"], true);
+        runtime->touch(engine::TouchPhase::Cancelled, 0, centreOf(c.item));
+        frame();
+    }
 }
 
 } // namespace

@@ -13,7 +13,7 @@
 
 #include "ProgramRun.h"
 #include "ScratchDisk.h"
-#include "engine/services/StoreFileFormat.h"
+#include "engine/stores/StoreFileFormat.h"
 
 namespace fs = std::filesystem;
 

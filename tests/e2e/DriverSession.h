@@ -12,7 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Geometry.h"
+#include "engine/base/Geometry.h"
 
 /// How the driver is started: on the headless backend (the default) or scripted on the window
 /// backend (offscreen canvas, real audio; give it `--screenshot DIR`), with environment

@@ -1,6 +1,6 @@
 #include "EngineFixture.h"
 
-#include "engine/actions/Action.h"
+#include "engine/actions/Actions.h"
 
 using namespace engine;
 

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <map>
 
-#include "engine/core/AssetSource.h"
+#include "engine/base/AssetSource.h"
 #include "engine/core/Resources.h"
 
 #ifdef TUMBLECOVE_ZIP_ASSETS

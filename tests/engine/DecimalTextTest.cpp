@@ -9,7 +9,7 @@
 #include <random>
 #include <string>
 
-#include "engine/core/DecimalText.h"
+#include "engine/base/DecimalText.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "engine/backends/headless/HeadlessRuntime.h"
-#include "engine/nodes/Scene.h"
+#include "engine/core/Scene.h"
 
 class EngineFixture : public ::testing::Test {
 protected:

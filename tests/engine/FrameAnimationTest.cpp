@@ -1,7 +1,7 @@
 #include "EngineFixture.h"
 
 #include "engine/actions/FrameAnimation.h"
-#include "engine/nodes/SpriteFrameCache.h"
+#include "engine/core/SpriteFrameCache.h"
 
 using namespace engine;
 

@@ -1,6 +1,6 @@
 #include "EngineFixture.h"
 
-#include "engine/nodes/Transition.h"
+#include "engine/core/Transition.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Menu.h"
 

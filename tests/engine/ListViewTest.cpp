@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/backends/headless/HeadlessRuntime.h"
-#include "engine/nodes/Scene.h"
+#include "engine/core/Scene.h"
 #include "engine/nodes/SceneDump.h"
 #include "engine/render/DrawList.h"
 #include "engine/ui/ListView.h"

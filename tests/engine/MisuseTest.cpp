@@ -4,7 +4,7 @@
 
 #include "EngineFixture.h"
 
-#include "engine/events/EventDispatcher.h"
+#include "engine/core/EventDispatcher.h"
 
 using namespace engine;
 

@@ -8,8 +8,8 @@
 #include "engine/backends/headless/HeadlessRuntime.h"
 #include "engine/core/Resources.h"
 #include "engine/core/View.h"
-#include "engine/services/KeyValueStores.h"
-#include "engine/trace/TraceSink.h"
+#include "engine/stores/KeyValueStores.h"
+#include "engine/services/TraceSink.h"
 
 using namespace engine;
 namespace fs = std::filesystem;

@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "engine/backends/headless/HeadlessRuntime.h"
-#include "engine/backends/headless/ScriptDriver.h"
-#include "engine/nodes/Scene.h"
+#include "engine/script/ScriptDriver.h"
+#include "engine/core/Scene.h"
 
 using namespace engine;
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/backends/headless/HeadlessRuntime.h"
-#include "engine/nodes/Scene.h"
+#include "engine/core/Scene.h"
 #include "engine/nodes/SceneDump.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"

@@ -8,7 +8,7 @@
 
 #include "engine/backends/headless/HeadlessRuntime.h"
 #include "engine/events/NodeListeners.h"
-#include "engine/nodes/Scene.h"
+#include "engine/core/Scene.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 
 #include "engine/backends/headless/HeadlessRuntime.h"
 #include "engine/events/KeyCodes.h"
-#include "engine/nodes/Scene.h"
+#include "engine/core/Scene.h"
 #include "engine/nodes/SceneDump.h"
 #include "game/app/GameApp.h"
 #include "game/screens/ScreenScenes.h"

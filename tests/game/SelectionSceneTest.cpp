@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "GameFixture.h"
-#include "engine/actions/Action.h"
+#include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
 #include "game/common/CrossPromotion.h"
 #include "game/selection/SelectionScene.h"

@@ -1,7 +1,11 @@
 # Fails when an #include crosses the layering written down in ARCHITECTURE.md:
 #   - the engine (outside its backends and its JNI door) includes no game, program, backend,
 #     JNI or SDL header;
-#   - the game includes no backend, program or test header;
+#   - inside the engine, a folder includes only its own headers and those of the folders on the
+#     layers below it (engine_layers, bottom first; folders on one layer do not see each other);
+#   - the game includes no backend, program or test header, and none of the engine's internal
+#     ones (engine_internal: what the engine's own folders and the backends use, such as the
+#     draw-list build, the draw-order walk, the stores and the trace recorders);
 #   - the native library's entry (android/) includes nothing of the desktop program;
 #   - a game folder includes only its own headers, game/app, game/settings and game/common
 #     (game/app and game/common not game/common's users; game/settings nothing of the game):
@@ -15,6 +19,21 @@ endif()
 
 set(violations "")
 
+# Engine headers for the engine itself and its backends, never the game: a folder ends in "/".
+set(engine_internal engine/core/DrawListBuilder.h engine/core/DrawOrder.h engine/events/PixelInput.h
+    engine/base/Check.h engine/stores/ engine/trace/ engine/script/)
+
+# The engine's folders, bottom layer first; folders on one layer may not include each other.
+set(engine_layers "base" "services render" "core" "nodes events stores" "actions trace" "ui script")
+set(layer 0)
+foreach(folders IN LISTS engine_layers)
+  string(REPLACE " " ";" folders "${folders}")
+  foreach(folder IN LISTS folders)
+    set(engine_layer_of_${folder} ${layer})
+  endforeach()
+  math(EXPR layer "${layer} + 1")
+endforeach()
+
 function(check_file file)
   file(RELATIVE_PATH relative "${SOURCE_DIR}" "${file}")
   file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*include")
@@ -25,12 +44,33 @@ function(check_file file)
     if(relative MATCHES "^engine/" AND NOT relative MATCHES "^engine/(backends|jni)/")
       if(included MATCHES "^(game|desktop|android)/" OR included MATCHES "^engine/(backends|jni)/"
          OR included MATCHES "^SDL" OR included STREQUAL "jni.h")
-        set(bad "the engine core may not include ${included}")
+        set(bad "the engine may not include ${included}")
+      elseif(relative MATCHES "^engine/([a-z]+)/")
+        set(folder "${CMAKE_MATCH_1}")
+        if(NOT DEFINED engine_layer_of_${folder})
+          set(bad "engine/${folder} is on no layer (give it one in engine_layers here and in ARCHITECTURE.md)")
+        elseif(included MATCHES "^engine/([a-z]+)/" AND NOT CMAKE_MATCH_1 STREQUAL folder)
+          set(target "${CMAKE_MATCH_1}")
+          if(NOT DEFINED engine_layer_of_${target})
+            set(bad "engine/${folder} may not include ${included} (engine/${target} is on no layer)")
+          elseif(NOT engine_layer_of_${target} LESS engine_layer_of_${folder})
+            set(bad "engine/${folder} may not include ${included} (engine/${target} is not on a layer below it)")
+          endif()
+        endif()
       endif()
     elseif(relative MATCHES "^game/([a-z]+)/")
       set(folder "${CMAKE_MATCH_1}")
+      set(internal FALSE)
+      foreach(private IN LISTS engine_internal)
+        string(FIND "${included}" "${private}" at)
+        if(at EQUAL 0)
+          set(internal TRUE)
+        endif()
+      endforeach()
       if(included MATCHES "^(desktop|android|tests)/" OR included MATCHES "^engine/backends/")
         set(bad "the game may not include ${included}")
+      elseif(internal)
+        set(bad "the game may not include ${included} (the engine's own)")
       elseif(included MATCHES "^game/([a-z]+)/" AND NOT folder STREQUAL "screens")
         set(target "${CMAKE_MATCH_1}")
         if(folder STREQUAL "settings")

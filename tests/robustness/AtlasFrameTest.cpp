@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include "engine/backends/headless/HeadlessRuntime.h"
-#include "engine/nodes/SpriteFrameCache.h"
+#include "engine/core/SpriteFrameCache.h"
 
 using namespace engine;
 namespace fs = std::filesystem;

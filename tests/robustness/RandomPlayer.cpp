@@ -5,9 +5,9 @@
 #include <iterator>
 
 #include "engine/core/Director.h"
-#include "engine/nodes/Scene.h"
+#include "engine/core/Scene.h"
 #include "engine/nodes/SceneDump.h"
-#include "engine/services/KeyValueStores.h"
+#include "engine/stores/KeyValueStores.h"
 #include "game/screens/ScreenScenes.h"
 #include "tests/support/GameReading.h"
 

@@ -22,7 +22,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/backends/headless/HeadlessRuntime.h"
-#include "engine/backends/headless/ScriptDriver.h"
+#include "engine/script/ScriptDriver.h"
 #include "game/app/GameApp.h"
 
 /// Where the player's choices come from: 32-bit numbers, as the standard distributions want.

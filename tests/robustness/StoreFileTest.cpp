@@ -14,7 +14,7 @@
 #include "ScratchDisk.h"
 
 #include "engine/backends/headless/HeadlessRuntime.h"
-#include "engine/services/StoreFileFormat.h"
+#include "engine/stores/StoreFileFormat.h"
 
 using namespace engine;
 namespace fs = std::filesystem;

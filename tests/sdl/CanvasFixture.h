@@ -13,7 +13,7 @@
 #include "engine/backends/sdl/PixelImage.h"
 #include "engine/backends/sdl/SdlRuntime.h"
 #include "engine/core/Director.h"
-#include "engine/nodes/Scene.h"
+#include "engine/core/Scene.h"
 
 class CanvasFixture : public ::testing::Test {
 protected:

@@ -10,7 +10,7 @@
 #include "engine/core/View.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/nodes/Transition.h"
+#include "engine/core/Transition.h"
 #include "engine/backends/sdl/SdlCanvas.h"
 #include "engine/backends/sdl/SdlRenderer.h"
 #include "engine/backends/sdl/SdlRuntime.h"

@@ -9,7 +9,7 @@
 
 #include "engine/core/Director.h"
 #include "game/screens/ScreenScenes.h"
-#include "engine/nodes/Scene.h"
+#include "engine/core/Scene.h"
 
 namespace {
 

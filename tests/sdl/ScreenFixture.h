@@ -14,7 +14,7 @@
 #include "engine/backends/sdl/PixelImage.h"
 #include "engine/backends/sdl/SdlRuntime.h"
 #include "engine/core/View.h"
-#include "engine/nodes/Node.h"
+#include "engine/core/Node.h"
 #include "game/app/GameApp.h"
 #include "tests/support/GamePlayer.h"
 

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/core/Director.h"
+#include "engine/core/Scene.h"
 #include "engine/nodes/Label.h"
-#include "engine/nodes/Scene.h"
 #include "engine/nodes/SceneDump.h"
 #include "tests/support/GameReading.h"
 

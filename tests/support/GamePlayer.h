@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/backends/headless/ScriptHost.h"
-#include "engine/nodes/Node.h"
+#include "engine/core/Node.h"
+#include "engine/script/ScriptHost.h"
 
 /// The game played as a tester would, over any script host (headless, an off-screen canvas
 /// or a window): taps and drags at nodes found by name, the gate answered by reading its

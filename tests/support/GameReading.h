@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Geometry.h"
+#include "engine/base/Geometry.h"
 
 namespace player {
 

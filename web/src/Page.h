@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/Geometry.h"
+#include "engine/base/Geometry.h"
 #include "engine/services/AssetPacks.h"
 
 /// What the game asks of the page around it (web/page/loader.js): its canvas size, the

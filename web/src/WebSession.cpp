@@ -3,10 +3,10 @@
 #include <iostream>
 
 #include "engine/core/Director.h"
-#include "engine/nodes/Scene.h"
+#include "engine/core/Scene.h"
 #include "engine/nodes/SceneDump.h"
 #include "engine/services/KeyValueStore.h"
-#include "engine/trace/TraceSink.h"
+#include "engine/services/TraceSink.h"
 #include "game/app/GameApp.h"
 #include "game/screens/ScreenScenes.h"
 #include "web/src/Page.h"

@@ -5,9 +5,9 @@
 #include <ostream>
 #include <string>
 
-#include "engine/backends/headless/ScriptHost.h"
+#include "engine/script/ScriptHost.h"
 #include "engine/core/Director.h"
-#include "engine/services/KeyValueStores.h"
+#include "engine/stores/KeyValueStores.h"
 #include "engine/services/RandomSource.h"
 #include "engine/trace/TracedServices.h"
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "engine/core/AssetSource.h"
+#include "engine/base/AssetSource.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include <SDL.h>
 
 #include "engine/backends/sdl/PixelImage.h"
-#include "engine/core/Geometry.h"
+#include "engine/base/Geometry.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #include <SDL.h>
 
 #include "engine/backends/sdl/WheelGesture.h"
-#include "engine/core/Geometry.h"
+#include "engine/base/Geometry.h"
 
 namespace engine {
 

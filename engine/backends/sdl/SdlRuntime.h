@@ -7,8 +7,8 @@
 #include <ostream>
 #include <string>
 
-#include "engine/backends/headless/ScriptDriver.h"
-#include "engine/backends/headless/ScriptHost.h"
+#include "engine/script/ScriptDriver.h"
+#include "engine/script/ScriptHost.h"
 #include "engine/backends/sdl/FrameStats.h"
 #include "engine/backends/sdl/PixelImage.h"
 

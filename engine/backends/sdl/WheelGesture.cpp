@@ -3,7 +3,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/View.h"
 #include "engine/events/PixelInput.h"
-#include "engine/nodes/Scene.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/ScrollView.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/core/Geometry.h"
+#include "engine/base/Geometry.h"
 
 namespace engine {
 
