@@ -218,18 +218,26 @@
         });
       }).then(function (bytes) {
         if (bytes) return bytes;
+        // The cache is given a copy of the response as it streams in, not the bytes read
+        // here: copying megabytes into a new response would hold the main thread. It is kept
+        // only once its bytes are checked (and checked again whenever it is taken from there).
+        var copy = null;
         return fetch(file.url).then(function (response) {
           if (!response.ok) throw new Error(file.url.split('?')[0] + ' answered ' + response.status);
+          copy = cache ? response.clone() : null;
           return bodyOf(response, onBytes);
         }).then(function (fetched) {
           return checked(file, fetched);
         }).then(function (fresh) {
-          if (cache) {
-            cache.put(file.url, new Response(fresh, { headers: { 'Content-Type': file.type } })).catch(function (error) {
+          if (copy) {
+            cache.put(file.url, copy).catch(function (error) {
               console.warn('tumblecove: ' + file.url + ' is not kept for offline play (' + error + ')');
             });
           }
           return fresh;
+        }, function (error) {
+          if (copy && copy.body) copy.body.cancel().catch(function () {});
+          throw error;
         });
       });
     });

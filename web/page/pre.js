@@ -1,5 +1,5 @@
 // Linked into tumblecove.js ahead of the game (--pre-js): the store folder kept in IndexedDB,
-// and sound unlocked by the first gesture.
+// the audio context made early, and sound unlocked by the first gesture.
 
 // The store folder lives in IndexedDB. It is loaded before the game starts, and saved after
 // every flush of the store (a save asked for while one runs is done once it ends).
@@ -68,39 +68,20 @@ Module.tumblecoveSaveStore = (function () {
 
 // Making an audio context takes the main thread a long while (about 0.2 s here, several
 // times that on a slow phone). Made now, while the program's code compiles in the background,
-// it is ready when SDL opens its sound device (which takes the context it finds), instead of
-// stalling a frame of the splash, whose hold the stall would stretch. It runs at the mixer's
-// rate (SdlAudio mixes at 44.1 kHz): on a device whose output runs at another (48 kHz on most
-// phones) the browser converts on its audio thread, instead of SDL in every callback on the
-// main thread.
-(function makeAudioContextEarly() {
-  var Context = window.AudioContext || window.webkitAudioContext;
-  if (!Context) return;
-  var mixerRate = 44100;
-  setTimeout(function () {
-    Module.SDL2 = Module.SDL2 || {};
-    if (Module.SDL2.audioContext) return;
-    try {
-      Module.SDL2.audioContext = new Context({ sampleRate: mixerRate });
-    } catch (atRate) {
-      try {
-        Module.SDL2.audioContext = new Context();
-      } catch (error) {
-        console.warn('tumblecove: no audio context yet (' + error + '); SDL makes its own');
-      }
-    }
-  }, 0);
-})();
+// it is ready when the game plays its first sound (web/page/sound.js), instead of stalling a
+// frame of the splash, whose hold the stall would stretch; on a phone held upright, whose
+// page starts the game only once it is turned (index.html), it is made then. It runs at the
+// output's own rate: the browser decodes each file to that rate once, off the main thread.
+setTimeout(function makeAudioContextEarly() {
+  if (!(Module.tumblecoveUpright && Module.tumblecoveUpright())) Module.tumblecoveSound.open();
+}, 0);
 
 // Browsers start Web Audio suspended until a gesture. Every gesture that counts as one
-// (a press, a touch ending, a click, a key) resumes SDL's audio context; the music that
+// (a press, a touch ending, a click, a key) resumes the audio context; the music that
 // should be playing then starts.
 (function () {
   function resumeAudio() {
-    var context = Module.SDL2 && Module.SDL2.audioContext;
-    if (context && context.state === 'suspended') {
-      context.resume();
-    }
+    Module.tumblecoveSound.resume();
   }
   ['pointerdown', 'pointerup', 'mousedown', 'touchend', 'click', 'keydown'].forEach(function (type) {
     window.addEventListener(type, resumeAudio, { capture: true, passive: true });

@@ -10,6 +10,7 @@
 #include "game/app/GameApp.h"
 #include "game/screens/ScreenScenes.h"
 #include "web/src/Page.h"
+#include "web/src/WebAudioOutput.h"
 
 namespace {
 
@@ -28,6 +29,9 @@ engine::SdlOptions sessionOptions(const Options& options, engine::Size frame)
     // The trace, when asked for, goes to standard output: one console.log line per trace line.
     session.trace = options.trace == "-" ? &std::cout : nullptr;
     session.openUrls = true;
+    // The browser decodes and mixes the sound off the main thread (SDL's web audio would
+    // decode, resample and mix in a callback on it, 43 times a second).
+    session.soundOutput = [](const engine::Resources& resources) { return std::make_unique<WebAudioOutput>(resources); };
     return session;
 }
 
@@ -37,23 +41,37 @@ WebSession::WebSession(const Options& options) : options_(options), fixedFrame_(
 
 WebSession::~WebSession() = default;
 
-bool WebSession::start(std::string& error)
+bool WebSession::startStep(std::string& error)
 {
-    const engine::Size frame = fixedFrame_ ? options_.frame : page::canvasPixels();
-    runtime_ = std::make_unique<engine::SdlRuntime>(sessionOptions(options_, frame));
-    if (!runtime_->ready()) {
-        error = "cannot start SDL: " + runtime_->error();
-        return false;
+    switch (step_) {
+    case StartStep::Runtime: {
+        const engine::Size frame = fixedFrame_ ? options_.frame : page::canvasPixels();
+        runtime_ = std::make_unique<engine::SdlRuntime>(sessionOptions(options_, frame));
+        if (!runtime_->ready()) {
+            error = "cannot start SDL: " + runtime_->error();
+            return false;
+        }
+        engine::Services services = runtime_->director().services();
+        services.packs = &packs_;
+        runtime_->director().setServices(services);
+        step_ = StartStep::Launch;
+        return true;
     }
-    engine::Services services = runtime_->director().services();
-    services.packs = &packs_;
-    runtime_->director().setServices(services);
-    app_ = tumblecoveMain();
-    app_->initContextAttributes(runtime_->director());
-    app_->launch(runtime_->director());
-    if (!runtime_->openCanvas()) {
-        error = runtime_->error();
-        return false;
+    case StartStep::Launch:
+        app_ = tumblecoveMain();
+        app_->initContextAttributes(runtime_->director());
+        app_->launch(runtime_->director());
+        step_ = StartStep::Canvas;
+        return true;
+    case StartStep::Canvas:
+        if (!runtime_->openCanvas()) {
+            error = runtime_->error();
+            return false;
+        }
+        step_ = StartStep::Done;
+        return true;
+    case StartStep::Done:
+        return true;
     }
     return true;
 }

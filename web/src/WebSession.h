@@ -22,8 +22,13 @@ public:
     WebSession(const WebSession&) = delete;
     WebSession& operator=(const WebSession&) = delete;
 
-    /// Starts SDL, launches the game and opens the canvas; false with a message otherwise.
-    bool start(std::string& error);
+    /// Starts the session one step an animation frame, so that no single task holds the
+    /// page's main thread for the whole start (on a slow phone each step is a long task of its
+    /// own): SDL and the game's services, then the game's launch (its first scene and the
+    /// splash's picture), then the canvas (the drawing context and its shaders). False with a
+    /// message when a step fails; `started()` once the last one is done.
+    bool startStep(std::string& error);
+    bool started() const { return step_ == StartStep::Done; }
     /// One animation frame; false once the game is over.
     bool frame();
     /// The browser's back gesture: the back key, pressed now and released next frame.
@@ -39,6 +44,9 @@ public:
     void traceStoreValue(const std::string& key);
 
 private:
+    enum class StartStep { Runtime, Launch, Canvas, Done };
+
+    StartStep step_ = StartStep::Runtime;
     Options options_;
     bool fixedFrame_ = false;
     bool shown_ = false;

@@ -17,14 +17,6 @@ namespace {
 // The session lives as long as the page: the browser's main loop never returns to main.
 WebSession* session = nullptr;
 
-void runFrame()
-{
-    if (!session->frame()) {
-        emscripten_cancel_main_loop();
-        page::gameEnded();
-    }
-}
-
 // The game waits, as an app in the background does, while the page is hidden and while the
 // page shows its turn-the-device picture over it (a phone held upright).
 bool pageHidden = false;
@@ -33,6 +25,28 @@ bool waitingForLandscape = false;
 void showOrWait()
 {
     session->pageHidden(pageHidden || waitingForLandscape);
+}
+
+void listenToThePage();
+
+// The first frames start the session, a step each; then each frame is one of the game's.
+void runFrame()
+{
+    if (!session->started()) {
+        std::string error;
+        if (!session->startStep(error)) {
+            emscripten_cancel_main_loop();
+            std::cerr << "tumblecove: " << error << '\n';
+            page::showProblem("The game cannot start here: " + error);
+        } else if (session->started()) {
+            listenToThePage();
+        }
+        return;
+    }
+    if (!session->frame()) {
+        emscripten_cancel_main_loop();
+        page::gameEnded();
+    }
 }
 
 EM_BOOL onVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void*)
@@ -60,11 +74,19 @@ std::string asAddressSetting(std::string message)
     return message;
 }
 
+void listenToThePage()
+{
+    // The page may have put its turn picture up before the game started.
+    showOrWait();
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, onVisibilityChange);
+    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, onResize);
+}
+
 } // namespace
 
 extern "C" EMSCRIPTEN_KEEPALIVE void tumblecove_back()
 {
-    if (session != nullptr) {
+    if (session != nullptr && session->started()) {
         session->back();
     }
 }
@@ -73,7 +95,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void tumblecove_back()
 extern "C" EMSCRIPTEN_KEEPALIVE void tumblecove_wait_for_landscape(int waiting)
 {
     waitingForLandscape = waiting != 0;
-    if (session != nullptr) {
+    if (session != nullptr && session->started()) {
         showOrWait();
     }
 }
@@ -105,15 +127,6 @@ int main(int argc, char** argv)
     options.store = std::string(page::kStoreFolder) + "/store.json";
 
     session = new WebSession(options);
-    if (!session->start(error)) {
-        std::cerr << "tumblecove: " << error << '\n';
-        page::showProblem("The game cannot start here: " + error);
-        return 1;
-    }
-    // The page may have put its turn picture up before the game started.
-    showOrWait();
-    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, onVisibilityChange);
-    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, onResize);
     emscripten_set_main_loop(runFrame, 0, 1);
     return 0;
 }

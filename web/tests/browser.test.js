@@ -59,7 +59,7 @@ test('the game plays in chromium, keeps its store, opens links behind the gate a
       assert.ok(tab.linesMatching(/^music play "audio\/bg_mainMenu\.mp3" loop$/).length >= 1);
       const figures = await page.evaluate(() => ({ shown: window.shownAt, title: window.titleAt }));
       console.log(`# navigation to first frame ${Math.round(figures.shown)} ms, to the title ${Math.round(figures.title)} ms`);
-      assert.equal(await page.evaluate(() => Module.SDL2.audioContext.state), 'suspended');
+      assert.equal(await page.evaluate(() => Module.tumblecoveSound.context().state), 'suspended');
     });
 
     await t.test('the page hidden stops the game; shown again, it goes on', async () => {
@@ -77,7 +77,7 @@ test('the game plays in chromium, keeps its store, opens links behind the gate a
 
     await t.test('the gate: a wrong answer opens nothing; the right one opens the parents\' area', async () => {
       const since = await openGate(tab);
-      assert.equal(await page.evaluate(() => Module.SDL2.audioContext.state), 'running', 'the first tap unlocks sound');
+      assert.equal(await page.evaluate(() => Module.tumblecoveSound.context().state), 'running', 'the first tap unlocks sound');
       await answerGate(tab, false);
       assert.equal(tab.linesMatching(/^scene replace FocusAreasScene /).length, 0, 'a wrong answer let the parent in');
       if (!nodes(await tab.dump()).some((node) => node.name === 'promptLabel' && node.shown)) await openGate(tab);
@@ -108,7 +108,21 @@ test('the game plays in chromium, keeps its store, opens links behind the gate a
     });
 
     await t.test('Play, a category, every piece home by touch and heard, the puzzle done', async () => {
+      const before = await page.evaluate(() => Module.tumblecoveSound.started().effects);
+      const since = tab.mark();
       await playAPuzzle(tab);
+      // Every effect the game played reached the speakers: its voice started in the browser's
+      // mixer, and what leaves it is not silence.
+      const asked = tab.lines.slice(since).filter((line) => /^\S+ effect play /.test(line)).length;
+      assert.ok(asked >= 7, `only ${asked} effects asked for`);
+      const heard = async () => page.evaluate(() => ({ ...Module.tumblecoveSound.started(), loudness: Module.tumblecoveSound.loudness() }));
+      let sound = await heard();
+      for (let waited = 0; (sound.effects < before + asked || sound.loudness <= 0.01) && waited < 10000; waited += 100) {
+        await sleep(100);
+        sound = await heard();
+      }
+      assert.ok(sound.effects >= before + asked, `${asked} effects asked for, ${sound.effects - before} started`);
+      assert.ok(sound.loudness > 0.01, `silence leaves the mixer (loudest sample ${sound.loudness})`);
       const heap = await page.evaluate(() => Module.HEAP8.length);
       console.log(`# wasm heap after a puzzle (its peak: it never shrinks) ${(heap / 1048576).toFixed(1)} MB`);
     });

@@ -3,9 +3,10 @@
 //
 //   node web/tests/frame-times.js [--rates 1,4,6] [--gpu-compositing] [--cpu] [--title-only] [--trace-to DIR]
 //
-// The page (build/web, or TUMBLECOVE_WEB_SITE) at a phone's size — 360×640 CSS pixels,
-// device pixel ratio 2, touch — with the page's CPU slowed through the DevTools protocol
-// (Emulation.setCPUThrottlingRate: the main thread, where the wasm, its JavaScript glue and
+// The page (build/web, or TUMBLECOVE_WEB_SITE) at a phone's size held on its side, as the
+// game is played — 640×360 CSS pixels, device pixel ratio 2, touch (held upright, the page
+// shows its turn-the-device picture and the game waits) — with the page's CPU slowed
+// through the DevTools protocol (Emulation.setCPUThrottlingRate: the main thread, where the wasm, its JavaScript glue and
 // SDL's audio callback run, is RATE times slower; WebGL draws in the GPU process), one fresh
 // browser profile for each rate. For each rate it measures:
 //   - time to the title: navigation to the title scene's first frame (the load throttled too);
@@ -33,7 +34,7 @@ const {
   reachTitle, reachStrip, openCategory, finishPuzzle,
 } = require('./game-in-chromium');
 
-const phone = { width: 360, height: 640, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+const phone = { width: 640, height: 360, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 const frameMs = 1000 / 60;
 
 function parseArguments(argv) {

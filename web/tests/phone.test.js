@@ -1,6 +1,6 @@
 // The page on a phone, in Debian's chromium with touch emulated: held upright it shows the
-// turn-the-device picture over the waiting game; turned on its side the game goes on and
-// plays by touch. The end screen shows the title's Play button, which starts the game again.
+// turn-the-device picture, and the game starts only once it is turned (upright again later,
+// the game waits under the picture); on its side the game plays by touch. The end screen shows the title's Play button, which starts the game again.
 // And the parents' settings card on the web: its choices outlast a reload, and with the child
 // kept in the game the back gesture on the title leaves the game running.
 'use strict';
@@ -33,17 +33,18 @@ test('an upright phone waits under the turn picture; sideways it plays; the end 
     const tab = new GameTab(page);
     await page.setViewport(upright);
     await page.goto(`${server.url}?seed=${seed}&trace`);
-    await tab.line(/^loop stop$/);
+    // Held upright from the start, the program comes in but the game starts only once turned.
+    await page.waitForFunction(() => typeof Module._tumblecove_wait_for_landscape === 'function', { timeout: 60000 });
     assert.ok(await turnShown(page), 'no turn picture at 390x844');
     await sleep(2500);
-    assert.equal(tab.linesMatching(/^scene replace MainMenuScene /).length, 0, 'the game went on under the turn picture');
+    assert.deepEqual(tab.linesMatching(/^scene run /), [], 'the game started under the turn picture');
+    assert.equal(await page.evaluate(() => Module.tumblecoveSound.context()), null, 'the sound\'s context was made under the turn picture');
 
-    let since = tab.mark();
     await page.setViewport(sideways);
-    await tab.line(/^loop start$/, since);
-    assert.ok(!(await turnShown(page)), 'the turn picture stayed at 844x390');
     await reachTitle(tab);
-    since = tab.mark();
+    assert.ok(!(await turnShown(page)), 'the turn picture stayed at 844x390');
+    assert.equal(tab.linesMatching(/^scene run SplashScene$/).length, 1);
+    let since = tab.mark();
     await touchNode(tab, 'playButton');
     await tab.line(/^scene replace SelectionScene /, since);
     await tab.settle();

@@ -86,6 +86,7 @@ struct SdlRuntime::Parts {
     std::unique_ptr<KeyValueStore> store;
     std::unique_ptr<FlushNotifyingStore> notifyingStore;
     std::unique_ptr<SdlAudio> audio;
+    std::unique_ptr<Audio> hostSound;
     std::unique_ptr<SdlCanvas> canvas;
     std::unique_ptr<SdlRenderer> renderer;
     SdlInput input;
@@ -167,7 +168,11 @@ void SdlRuntime::Parts::build()
     // An off-screen session (screenshots, tests) runs faster than real time and makes no
     // sound: it opens no sound device at all, and the trace still shows every call; unless a
     // real sound driver is asked for (SDL_AUDIODRIVER=disk records the mix of a scripted run).
-    if (options.canvas == SdlOptions::Canvas::Window || soundDriverAskedFor()) {
+    if (options.canvas == SdlOptions::Canvas::Window && options.soundOutput) {
+        hostSound = options.soundOutput(director->resources());
+        services->setAudio(hostSound.get());
+        SDL_InitSubSystem(SDL_INIT_EVENTS);
+    } else if (options.canvas == SdlOptions::Canvas::Window || soundDriverAskedFor()) {
         audio = std::make_unique<SdlAudio>(director->resources());
         services->setAudio(audio.get());
         // A window opens the device once its first picture is shown; an off-screen session

@@ -15,8 +15,10 @@
 namespace engine {
 
 class AssetSource;
+class Audio;
 class JniService;
 class Logger;
+class Resources;
 
 /// How an SDL session is set up.
 struct SdlOptions {
@@ -52,6 +54,10 @@ struct SdlOptions {
     /// Where the game's log lines go (not owned); null: standard error. The trace records
     /// them either way.
     Logger* logger = nullptr;
+    /// For a window: makes the sound output when the host brings its own (the browser mixes
+    /// on its audio thread), given the resource lookup that finds the files; unset: SDL's
+    /// mixer, whose sound device is then never opened.
+    std::function<std::unique_ptr<Audio>(const Resources&)> soundOutput;
     /// The window's title; empty: the name the game gives its view.
     std::string title;
     /// The window's icon; empty: the system's.
