@@ -78,7 +78,20 @@ bool HostSession::applySetting(const std::string& word)
         config_.fixedClock = value == "fixed";
         return true;
     }
-    report("host setting not understood: '" + word + "' (seed=N, trace=FILE, backend=headless|window, clock=fixed|real)");
+    if (name == "languages") {
+        // The system's languages, most wanted first, as language tags: "es-ES,en-US".
+        std::vector<std::string> languages;
+        std::istringstream tags(value);
+        for (std::string tag; std::getline(tags, tag, ',');) {
+            if (!tag.empty()) {
+                languages.push_back(tag);
+            }
+        }
+        app_->setSystemLanguages(std::move(languages));
+        return true;
+    }
+    report("host setting not understood: '" + word +
+           "' (seed=N, trace=FILE, backend=headless|window, clock=fixed|real, languages=TAG,TAG...)");
     return false;
 }
 

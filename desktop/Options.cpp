@@ -44,10 +44,11 @@ std::string usageText()
 {
     return "usage: tumblecove [--frame WxH] [--fullscreen] [--assets DIR] [--store FILE] [--trace FILE|-]\n"
            "                  [--stats] [--verbose] [--script FILE|- --screenshot DIR] [--seed N]\n"
-           "                  [--mute] [--no-quit] [--host-classpath JAR]\n"
+           "                  [--mute] [--no-quit] [--language CODE] [--host-classpath JAR]\n"
            "       tumblecove --headless [--script FILE|-] [--frame WxH] [--seed N] [--assets DIR]\n"
-           "                  [--store FILE] [--trace FILE|-] [--mute] [--no-quit] [--host-classpath JAR]\n"
-           "       tumblecove --check-assets DIR\n"
+           "                  [--store FILE] [--trace FILE|-] [--mute] [--no-quit] [--language CODE]\n"
+           "                  [--host-classpath JAR]\n"
+           "       tumblecove --check-assets DIR [--language CODE]\n"
            "       tumblecove --help | --version\n";
 }
 
@@ -70,6 +71,9 @@ std::string helpText()
            "  --mute               music and sounds off for this run; the store is left as it is\n"
            "  --no-quit            keep the child in the game for this run: the back key (Escape) on the\n"
            "                       title does not end it (closing the window still does)\n"
+           "  --language CODE      the language for this run: en es fr de it pt nl pl tr ru (default: the\n"
+           "                       one chosen on the settings card, else LANGUAGE, LC_ALL, LC_MESSAGES or\n"
+           "                       LANG, else English); the store is left as it is. docs/languages.md\n"
            "  --trace FILE|-       write every platform call, one line each, to FILE or standard output\n"
            "                       (headless default: standard output; window: none)\n"
            "  --seed N             seed of the random source, 0 to 4294967295 (default: drawn and printed\n"
@@ -82,7 +86,9 @@ std::string helpText()
            "  --script FILE|-      the script to run, '-' for standard input (headless default: '-')\n"
            "  --screenshot DIR     with --script, no --headless: render off screen (no display needed);\n"
            "                       the script command 'shot NAME' saves DIR/NAME.png\n"
-           "  --check-assets DIR   list every game file missing or unreadable in DIR (exit 1 if any)\n"
+           "  --check-assets DIR   list every game file missing or unreadable in DIR (exit 1 if any): the\n"
+           "                       English files and those of each language folder there, or with\n"
+           "                       --language CODE those of that one language\n"
            "  --help, -h           this text\n"
            "  --version            name and version\n"
            "\n"
@@ -92,9 +98,12 @@ std::string helpText()
            "The README and `man tumblecove` describe each command and the trace.\n"
            "\n"
            "The store keeps whole numbers under these keys, and nothing else (no puzzle progress):\n"
-           "  settings.musicOff, settings.soundsOff, settings.keepChildInGame\n"
+           "  settings.musicOff, settings.soundsOff, settings.keepChildInGame, settings.showWord\n"
            "                       the parents' settings card (1: music off, sounds off, the back key\n"
-           "                       on the title kept from ending the game); absent or 0 is the default\n"
+           "                       on the title kept from ending the game, the piece's word written as\n"
+           "                       it is spoken); absent or 0 is the default\n"
+           "  settings.language    the language chosen on the card: 1 en, 2 es, 3 fr, 4 de, 5 it, 6 pt,\n"
+           "                       7 nl, 8 pl, 9 tr, 10 ru; absent: the system's\n"
            "  rateUs, 0_moreSection/rateUs\n"
            "                       the rate-us answer of the two parents' screens (1 rated, 2 later, 3 never)\n"
            "  rateCounter          visits to those screens, counted towards the prompt's every third one\n"
@@ -151,6 +160,8 @@ bool parseOptions(int argc, const char* const* argv, Options& options, std::stri
             if (!value(options.screenshotDir)) return false;
         } else if (flag == "--host-classpath") {
             if (!value(options.hostClasspath)) return false;
+        } else if (flag == "--language") {
+            if (!value(options.language)) return false;
         } else if (flag == "--check-assets") {
             if (!value(options.checkAssetsDir)) return false;
         } else if (flag == "--frame") {

@@ -30,6 +30,9 @@ struct Options {
     bool mute = false;
     /// The back key (Escape) on the title does not end the game, for this run.
     bool noQuit = false;
+    /// The language for this run ("es"); empty: the stored choice, else the system's.
+    /// With --check-assets: the one language to check.
+    std::string language;
     bool help = false;
     bool version = false;
 };

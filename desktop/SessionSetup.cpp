@@ -1,8 +1,10 @@
 #include "desktop/SessionSetup.h"
 
+#include <cstdlib>
 #include <iostream>
 #include <random>
 
+#include "desktop/SystemLanguages.h"
 #include "engine/jni/EmbeddedJvm.h"
 #include "engine/stores/DurableFile.h"
 #include "game/app/GameApp.h"
@@ -105,7 +107,8 @@ bool SessionSetup::startJvm(const Options& options)
 GameApp& SessionSetup::launchGame(const Options& options, engine::Director& director)
 {
     GameApp* app = tumblecoveMain();
-    app->setRunOverrides({options.mute, options.noQuit});
+    app->setRunOverrides({options.mute, options.noQuit, options.language});
+    app->setSystemLanguages(systemLanguages([](const char* name) { return std::getenv(name); }));
     app->initContextAttributes(director);
     app->launch(director);
     return *app;

@@ -28,7 +28,7 @@ int main(int argc, char** argv)
         return 0;
     }
     if (!options.checkAssetsDir.empty()) {
-        return checkAssets(options.checkAssetsDir, std::cout);
+        return checkAssets(options.checkAssetsDir, std::cout, options.language);
     }
     const AssetLocation assets = locateAssets(options.assets);
     if (!assets.folder) {

@@ -51,7 +51,18 @@ Director::Director(Services services, std::shared_ptr<const AssetSource> assets,
       spriteFrames_(std::make_unique<SpriteFrameCache>(resources_, textures_)),
       fontMetrics_(std::make_unique<FontMetricsCache>(resources_.source())), frameSize_(frameSize)
 {
+    setServices(services);
     resources_.traceTo(&services_);
+}
+
+void Director::setServices(const Services& services)
+{
+    services_ = services;
+    // Services read back from this director already hold the language's audio.
+    if (services.audio != &languageAudio_) {
+        languageAudio_.setInner(services.audio);
+    }
+    services_.audio = languageAudio_.inner() != nullptr ? &languageAudio_ : nullptr;
 }
 
 Director::~Director()

@@ -11,6 +11,7 @@
 #include "engine/core/View.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/DrawListBuilder.h"
+#include "engine/core/LanguageAudio.h"
 #include "engine/services/Services.h"
 
 namespace engine {
@@ -50,9 +51,11 @@ public:
     void makeCurrent();
 
     // ---- services and subsystems ----
+    /// The services as the game uses them: the audio among them plays the chosen language's
+    /// files (`LanguageAudio`) and hands the calls on to the platform's.
     const Services& services() const { return services_; }
     /// Replaces the services (a backend finishing its set-up).
-    void setServices(const Services& services) { services_ = services; }
+    void setServices(const Services& services);
     Resources& resources() { return resources_; }
     TextureCache& textures() { return textures_; }
     SpriteFrameCache& spriteFrames() { return *spriteFrames_; }
@@ -140,6 +143,7 @@ private:
     Services services_;
     AutoreleasePool pool_;
     Resources resources_;
+    LanguageAudio languageAudio_{resources_, nullptr};
     TextureCache textures_;
     std::unique_ptr<SpriteFrameCache> spriteFrames_;
     std::unique_ptr<FontMetricsCache> fontMetrics_;

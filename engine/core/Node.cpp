@@ -366,4 +366,12 @@ bool Node::clipsChildrenTo(Rect&) const
 
 void Node::describe(nlohmann::ordered_json&) const {}
 
+void Node::reloadPictures()
+{
+    reloadOwnPictures();
+    for (Node* child : children_) {
+        child->reloadPictures();
+    }
+}
+
 } // namespace engine

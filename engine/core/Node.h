@@ -170,6 +170,11 @@ public:
     /// Nodes this one shows without holding them as children (a transition's old and new
     /// scene; null where there is none): the dump lists them before the children.
     virtual std::array<const Node*, 2> scenesShown() const { return {}; }
+    /// Takes the pictures of this node and of its children again by their names, after a
+    /// change of language: each becomes the language's own where it has one. Sizes follow.
+    void reloadPictures();
+    /// This node's own part of `reloadPictures` (nothing for a node without pictures).
+    virtual void reloadOwnPictures() {}
 
 private:
     // The director's frame phases step every node's scheduled calls and actions.

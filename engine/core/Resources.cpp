@@ -40,10 +40,33 @@ void Resources::setSearchPaths(const std::vector<std::string>& paths)
     }
 }
 
+std::string Resources::locateInLanguage(const std::string& name) const
+{
+    if (languageFolder_.empty() || name.empty()) {
+        return {};
+    }
+    for (const std::string& folder : paths_) {
+        std::string entry = languageFolder_ + "/" + entryIn(folder, name);
+        if (source_->has(entry)) {
+            return entry;
+        }
+    }
+    return {};
+}
+
+std::string Resources::languageName(const std::string& name) const
+{
+    std::string entry = locateInLanguage(name);
+    return entry.empty() ? name : entry;
+}
+
 std::string Resources::locate(const std::string& name) const
 {
     if (name.empty()) {
         return {};
+    }
+    if (std::string entry = locateInLanguage(name); !entry.empty()) {
+        return entry;
     }
     for (const std::string& folder : paths_) {
         std::string entry = entryIn(folder, name);
@@ -76,16 +99,39 @@ bool TextureCache::readPictureSize(Texture& texture)
     return needsMore && texture.source->read(texture.path, bytes) && readImageSizeFromBytes(bytes, texture.size, needsMore);
 }
 
+std::size_t TextureCache::size() const
+{
+    std::size_t count = 0;
+    for (const auto& [language, textures] : textures_) {
+        count += textures.size();
+    }
+    return count;
+}
+
 const Texture* TextureCache::get(const std::string& name)
 {
-    auto it = textures_.find(name);
-    if (it != textures_.end()) {
-        return it->second.get();
+    const std::string& language = resources_.languageFolder();
+    auto inLanguage = textures_.find(language);
+    if (inLanguage == textures_.end()) {
+        inLanguage = textures_.emplace(language, std::map<std::string, std::unique_ptr<Texture>>()).first;
+    }
+    auto& textures = inLanguage->second;
+    auto it = textures.find(name);
+    if (it != textures.end()) {
+        // A language's own file that arrived after the picture was first shown (the web
+        // streams a language's files in) is used from the next node made with it on; the
+        // texture already shown stays, for the nodes that hold it.
+        if (it->second->fromLanguage || language.empty() || resources_.languageName(name) == name) {
+            return it->second.get();
+        }
+        retired_.push_back(std::move(it->second));
+        textures.erase(it);
     }
     auto texture = std::make_unique<Texture>();
     texture->name = name;
     texture->path = resources_.locate(name);
     texture->source = &resources_.source();
+    texture->fromLanguage = !language.empty() && texture->path.compare(0, language.size() + 1, language + "/") == 0;
     if (texture->path.empty()) {
         log("missing picture: %s", name.c_str());
         texture->placeholder = true;
@@ -96,7 +142,7 @@ const Texture* TextureCache::get(const std::string& name)
         texture->size = kPlaceholderSize;
     }
     const Texture* raw = texture.get();
-    textures_.emplace(name, std::move(texture));
+    textures.emplace(name, std::move(texture));
     return raw;
 }
 

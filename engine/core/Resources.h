@@ -14,6 +14,11 @@ struct Services;
 
 /// Finds assets by name in one asset source. Names are relative ("mainMenu/title.png"); each
 /// search path is a folder of the source, tried in order, and its root is always tried last.
+///
+/// A language folder ("lang/es"), when one is set, is tried before all of that: it holds the
+/// files a language replaces under the same relative paths as the files they replace
+/// ("lang/es/2x/selection/x.png" for "2x/selection/x.png", "lang/es/audio/x.mp3" for
+/// "audio/x.mp3"), so a file the language leaves alone is found in its usual place.
 class Resources {
 public:
     /// Over the files of a folder.
@@ -26,6 +31,12 @@ public:
     void setSearchPaths(const std::vector<std::string>& paths);
     /// The effective search paths, the root ("") included.
     const std::vector<std::string>& searchPaths() const { return paths_; }
+    /// The folder searched before the search paths ("lang/es"); empty: none (the default).
+    void setLanguageFolder(std::string folder) { languageFolder_ = std::move(folder); }
+    const std::string& languageFolder() const { return languageFolder_; }
+    /// The name to hand on for an asset: the language folder's entry ("lang/es/audio/x.mp3")
+    /// when the language has its own file, else the name as given.
+    std::string languageName(const std::string& name) const;
     /// The source's entry of the first match ("2x/mainMenu/title.png"), or empty when no
     /// search path has the asset.
     std::string locate(const std::string& name) const;
@@ -41,9 +52,12 @@ public:
     void traceTo(const Services* services) { services_ = services; }
 
 private:
+    std::string locateInLanguage(const std::string& name) const;
+
     const Services* services_ = nullptr;
     std::shared_ptr<const AssetSource> source_;
     std::vector<std::string> paths_{""};
+    std::string languageFolder_;
 };
 
 /// A picture the scene graph draws: its asset name, where its bytes are (an entry of an asset
@@ -56,6 +70,8 @@ struct Texture {
     const AssetSource* source = nullptr;
     Size size;
     bool placeholder = false;
+    /// The file is the chosen language's own (from the language folder).
+    bool fromLanguage = false;
 
     /// The picture file's bytes; false for a placeholder or when they cannot be read.
     bool readBytes(std::string& bytes) const { return source != nullptr && !path.empty() && source->read(path, bytes); }
@@ -69,11 +85,15 @@ public:
     static constexpr Size kPlaceholderSize{64, 64};
 
     explicit TextureCache(const Resources& resources) : resources_(resources) {}
-    /// The texture for an asset name; a missing or unreadable file logs one line naming it
-    /// and gives a placeholder. The cache owns the texture.
+    /// The texture for an asset name in the language now set; a missing or unreadable file
+    /// logs one line naming it and gives a placeholder. The cache owns the texture: each
+    /// language's textures are kept apart, so a change of language never changes a picture
+    /// already on screen and a texture's address stays valid for the cache's life. A
+    /// language's own file that was not there when its name was first asked for is taken
+    /// when it is there at a later ask.
     const Texture* get(const std::string& name);
     /// How many textures are loaded.
-    std::size_t size() const { return textures_.size(); }
+    std::size_t size() const;
 
     /// Points a picture's pixel takes on screen (1 by default). Pictures made for a larger
     /// design than the one shown are drawn smaller by it, and sized by it for layouts and hit
@@ -93,7 +113,10 @@ private:
 
     const Resources& resources_;
     float contentScale_ = 1.0f;
-    std::map<std::string, std::unique_ptr<Texture>> textures_;
+    /// By language folder, then by name.
+    std::map<std::string, std::map<std::string, std::unique_ptr<Texture>>, std::less<>> textures_;
+    /// Textures a language's later file replaced; nodes made before may still draw them.
+    std::vector<std::unique_ptr<Texture>> retired_;
 };
 
 /// Reads the pixel size of a PNG or a JPEG from its header; false when it is neither or damaged.

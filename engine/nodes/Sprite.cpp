@@ -97,11 +97,23 @@ void Sprite::draw(DrawList& list, const Affine& world, std::uint8_t opacity) con
     list.add(std::move(item));
 }
 
+void Sprite::reloadOwnPictures()
+{
+    if (frame_ == nullptr && !imageName_.empty()) {
+        texture_ = director().textures().get(imageName_);
+        setContentSize(director().textures().pointSize(texture_));
+    }
+}
+
 void Sprite::describe(nlohmann::ordered_json& entry) const
 {
     entry["image"] = imageName_;
     if (texture_ != nullptr && texture_->placeholder) {
         entry["placeholder"] = true;
+    }
+    // The file shown, where the chosen language has a picture of its own.
+    if (texture_ != nullptr && texture_->fromLanguage) {
+        entry["file"] = texture_->path;
     }
 }
 

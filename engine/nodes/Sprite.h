@@ -36,6 +36,8 @@ public:
 
     void draw(DrawList& list, const Affine& world, std::uint8_t opacity) const override;
     const Texture* picture() const override { return texture_; }
+    /// A sprite of a picture file takes it again (one of an atlas frame keeps its frame).
+    void reloadOwnPictures() override;
     void describe(nlohmann::ordered_json& entry) const override;
 
 private:

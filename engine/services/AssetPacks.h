@@ -15,6 +15,10 @@ public:
     virtual bool ready(const std::string& pack) = 0;
     /// Asks for the named package ahead of the others still to come.
     virtual void hurry(const std::string& pack) = 0;
+    /// Names the package of the chosen language's files (empty: none): it is asked for
+    /// ahead of the others, and from now on every other package is ready only once it is in
+    /// too, so that no screen is built before its language's pictures and voices are there.
+    virtual void setLanguagePack(const std::string& pack) { (void)pack; }
 };
 
 } // namespace engine

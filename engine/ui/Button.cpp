@@ -25,6 +25,15 @@ Button* Button::create(Director& director, const std::string& normalImage, const
     return button;
 }
 
+void Button::reloadOwnPictures()
+{
+    TextureCache& textures = director().textures();
+    normal_ = textures.get(normalName_);
+    pressed_ = textures.get(pressedName_);
+    disabled_ = textures.get(disabledName_);
+    setContentSize(textures.pointSize(normal_));
+}
+
 bool Button::init()
 {
     setAnchorPoint({0.5f, 0.5f});

@@ -56,6 +56,7 @@ public:
     void onExit() override;
     void draw(DrawList& list, const Affine& world, std::uint8_t opacity) const override;
     void describe(nlohmann::ordered_json& entry) const override;
+    void reloadOwnPictures() override;
 
 private:
     bool canClaim(Vec2 world) const;

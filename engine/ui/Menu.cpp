@@ -27,6 +27,14 @@ MenuItem* MenuItem::create(Director& director, const std::string& normalImage, c
     return item;
 }
 
+void MenuItem::reloadOwnPictures()
+{
+    TextureCache& textures = director().textures();
+    normal_ = textures.get(normalName_);
+    selectedTexture_ = textures.get(selectedName_);
+    setContentSize(textures.pointSize(normal_));
+}
+
 bool MenuItem::init()
 {
     setAnchorPoint({0.5f, 0.5f});

@@ -36,6 +36,7 @@ public:
 
     void draw(DrawList& list, const Affine& world, std::uint8_t opacity) const override;
     void describe(nlohmann::ordered_json& entry) const override;
+    void reloadOwnPictures() override;
 
 private:
     const Texture* normal_ = nullptr;

@@ -1,12 +1,19 @@
 #include "game/app/AssetCheck.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <ostream>
+#include <set>
 
 #include <pugixml.hpp>
 
 #include "engine/core/Resources.h"
 #include "game/app/AssetManifest.h"
+#include "game/app/GameLanguage.h"
+#include "game/app/Languages.h"
+#include "game/app/WordTable.h"
 
 namespace {
 
@@ -49,15 +56,10 @@ std::string problemWith(const std::string& name, const std::string& path)
     return !error && bytes > 0 ? "" : "file is empty";
 }
 
-} // namespace
 
-int checkAssets(const std::string& assetRoot, std::ostream& report)
+// The English checks: every asset name of the game.
+std::size_t checkEnglish(const std::string& assetRoot, std::ostream& report)
 {
-    std::error_code error;
-    if (!std::filesystem::is_directory(assetRoot, error)) {
-        report << "no asset folder at " << assetRoot << '\n';
-        return 1;
-    }
     engine::Resources resources(assetRoot);
     resources.setSearchPaths({"2x"});
     const auto names = assetNames();
@@ -72,8 +74,158 @@ int checkAssets(const std::string& assetRoot, std::ostream& report)
     }
     if (failed > 0) {
         report << failed << " of " << names.size() << " assets missing or unreadable in " << assetRoot << '\n';
+    } else {
+        report << "all " << names.size() << " assets present in " << assetRoot << '\n';
+    }
+    return failed;
+}
+
+namespace fs = std::filesystem;
+
+// The entries of a language folder as the English asset names they replace: "2x/x/y.png"
+// and "audio/z.mp3" become "x/y.png" and "audio/z.mp3"; the table is left out.
+std::set<std::string> replacedNames(const fs::path& folder)
+{
+    std::set<std::string> names;
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        if (!it->is_regular_file()) {
+            continue;
+        }
+        std::string entry = fs::relative(it->path(), folder).generic_string();
+        if (entry == "words.tsv") {
+            continue;
+        }
+        names.insert(entry.rfind("2x/", 0) == 0 ? entry.substr(3) : entry);
+    }
+    return names;
+}
+
+bool readWords(const fs::path& file, WordTable& table, std::string& error)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = "missing";
+        return false;
+    }
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return table.parse(text, error);
+}
+
+// The keys of English's table, read from its lines (the table keeps no order).
+std::vector<std::string> keysOf(const fs::path& file)
+{
+    std::vector<std::string> keys;
+    std::ifstream in(file, std::ios::binary);
+    for (std::string line; std::getline(in, line);) {
+        const std::size_t tab = line.find('\t');
+        if (!line.empty() && line[0] != '#' && tab != std::string::npos && tab > 0) {
+            keys.push_back(line.substr(0, tab));
+        }
+    }
+    return keys;
+}
+
+struct LanguageCheck {
+    std::string root;
+    /// Every picture some language has its own of.
+    std::set<std::string> letteredPictures;
+    std::vector<std::string> englishKeys;
+};
+
+std::size_t checkLanguage(const LanguageCheck& check, const std::string& code, std::ostream& report)
+{
+    const fs::path folder = fs::path(check.root) / "lang" / code;
+    const std::string where = code + ": ";
+    std::size_t failed = 0;
+    std::size_t checked = 1;
+    auto fail = [&](const std::string& what, const std::string& problem) {
+        report << where << what << ": " << problem << '\n';
+        ++failed;
+    };
+    WordTable table;
+    std::string error;
+    if (!readWords(folder / "words.tsv", table, error)) {
+        fail(languages::wordsFileOf(code), error);
+    } else {
+        std::vector<std::string> keys = check.englishKeys;
+        for (const GameLanguage::BuiltIn& builtIn : GameLanguage::runTimeKeys()) {
+            keys.emplace_back(builtIn.key);
+        }
+        std::sort(keys.begin(), keys.end());
+        keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+        for (const std::string& key : keys) {
+            if (table.find(key) == nullptr) {
+                fail(languages::wordsFileOf(code), "no " + key);
+            }
+        }
+    }
+    if (code == languages::kEnglish) {
+        report << where << (failed == 0 ? "its table is whole" : "its table has gaps") << '\n';
+        return failed;
+    }
+    engine::Resources english(check.root);
+    english.setSearchPaths({"2x"});
+    std::vector<std::string> needed = speechClipNames();
+    needed.insert(needed.end(), check.letteredPictures.begin(), check.letteredPictures.end());
+    for (const std::string& name : needed) {
+        ++checked;
+        const fs::path path = folder / (name.rfind("audio/", 0) == 0 ? name : "2x/" + name);
+        const std::string problem = fs::is_regular_file(path) ? problemWith(name, path.string()) : "missing";
+        if (!problem.empty()) {
+            fail("lang/" + code + "/" + fs::relative(path, folder).generic_string(), problem);
+        }
+    }
+    const auto names = assetNames();
+    for (const std::string& name : replacedNames(folder)) {
+        if (std::find(names.begin(), names.end(), name) == names.end()) {
+            fail(name, "stands for none of the game's assets");
+        }
+    }
+    if (failed > 0) {
+        report << where << failed << (failed == 1 ? " problem" : " problems") << " in lang/" << code << '\n';
+    } else {
+        report << where << "all " << checked << " files present in lang/" << code << '\n';
+    }
+    return failed;
+}
+
+} // namespace
+
+int checkAssets(const std::string& assetRoot, std::ostream& report, const std::string& language)
+{
+    std::error_code error;
+    if (!fs::is_directory(assetRoot, error)) {
+        report << "no asset folder at " << assetRoot << '\n';
         return 1;
     }
-    report << "all " << names.size() << " assets present in " << assetRoot << '\n';
-    return 0;
+    if (!language.empty() && !languages::isKnown(language)) {
+        report << "no language '" << language << "': the game's are en es fr de it pt nl pl tr ru\n";
+        return 1;
+    }
+    std::size_t failed = language.empty() ? checkEnglish(assetRoot, report) : 0;
+    LanguageCheck check{assetRoot, {}, keysOf(fs::path(assetRoot) / languages::wordsFileOf(languages::kEnglish))};
+    const auto names = assetNames();
+    std::vector<std::string> present;
+    for (const char* code : languages::kCodes) {
+        const fs::path folder = fs::path(assetRoot) / "lang" / code;
+        if (!fs::is_directory(folder, error)) {
+            continue;
+        }
+        present.emplace_back(code);
+        for (const std::string& name : replacedNames(folder)) {
+            // A stray file of one language is its own gap, not a picture the others lack.
+            if (name.rfind("audio/", 0) != 0 && std::find(names.begin(), names.end(), name) != names.end()) {
+                check.letteredPictures.insert(name);
+            }
+        }
+    }
+    if (!language.empty()) {
+        failed += checkLanguage(check, language, report);
+    } else {
+        for (const std::string& code : present) {
+            failed += checkLanguage(check, code, report);
+        }
+    }
+    return failed > 0 ? 1 : 0;
 }

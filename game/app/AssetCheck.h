@@ -9,4 +9,11 @@
 /// that is not a property list with frames, a sound or font file that is empty — is written
 /// to `report` on a line of its own, followed by one summary line. Returns 1 when any name
 /// failed (or `assetRoot` is not a folder, which is reported on one line), else 0.
-int checkAssets(const std::string& assetRoot, std::ostream& report);
+///
+/// Then each language folder there (`lang/<code>/`), or with `language` set that one
+/// language alone (English: its table only), is checked the same way, one summary line each:
+/// its table reads and has every key English's table has (and English's every key the game
+/// reads), it has its own copy of every spoken clip (`speechClipNames()`) and of every picture
+/// another language has its own of (the lettered ones), and every file in it stands for one
+/// of the game's assets, so none is left unused by a misspelt path.
+int checkAssets(const std::string& assetRoot, std::ostream& report, const std::string& language = "");

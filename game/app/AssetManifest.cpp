@@ -131,7 +131,9 @@ void addParentsArea(std::vector<std::string>& names)
          {"0_moreSection/settings/bn_settings.png", "0_moreSection/settings/settings_page.png",
           "0_moreSection/settings/settings_row.png", "0_moreSection/settings/switch_on.png",
           "0_moreSection/settings/switch_off.png", "0_moreSection/settings/symbol_music.png",
-          "0_moreSection/settings/symbol_sounds.png", "0_moreSection/settings/symbol_keepInGame.png"}) {
+          "0_moreSection/settings/symbol_sounds.png", "0_moreSection/settings/symbol_keepInGame.png",
+          "0_moreSection/settings/symbol_showWord.png", "0_moreSection/settings/symbol_language.png",
+          "0_moreSection/settings/language_choice.png", "0_moreSection/settings/language_chosen.png"}) {
         names.emplace_back(name);
     }
 }
@@ -156,5 +158,22 @@ std::vector<std::string> assetNames()
     addParentsArea(names);
     addCrossPromotion(names);
     names.emplace_back("fonts/MYRIADPRO-BOLD.ttf");
+    return names;
+}
+
+std::vector<std::string> speechClipNames()
+{
+    std::vector<std::string> names;
+    for (int c = 1; c <= PuzzleAssetNames::kCategories; ++c) {
+        names.push_back(numbered("audio/%d_1_0.mp3", c));
+        for (int l = 1; l <= PuzzleAssetNames::kLevels; ++l) {
+            for (int n = 1; n <= PuzzleAssetNames::kPieces; ++n) {
+                names.push_back(PuzzleAssetNames::pieceClip(c, l, n));
+            }
+        }
+    }
+    for (int r = 1; r <= kCheers; ++r) {
+        names.push_back(numbered("audio/right_%d.mp3", r));
+    }
     return names;
 }

@@ -8,3 +8,7 @@
 /// asset root as the screens spell them ("common/box.png", "audio/button.mp3"). The
 /// placeholder pack is generated from this list and `checkAssets` checks a pack against it.
 std::vector<std::string> assetNames();
+
+/// The spoken clips, which every language has its own of: each piece's name, each
+/// category's name and the cheers ("audio/1_2_3.mp3", "audio/1_1_0.mp3", "audio/right_1.mp3").
+std::vector<std::string> speechClipNames();

@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/services/Analytics.h"
 #include "game/app/DisplayProfile.h"
+#include "game/app/Languages.h"
 #include "game/app/Platform.h"
 #include "game/app/SplashScene.h"
 #include "game/settings/GameSettings.h"
@@ -67,9 +68,34 @@ bool GameApp::launch(engine::Director& director)
     director.textures().setContentScale(contentScaleFor(director.visibleSize()));
     resources.setSearchPaths({"2x"});
     settings_.load(store(), overrides_, platform::audio(director));
+    useLanguage(GameLanguage::choose(overrides_.language, settings_.storedLanguage(), systemLanguages_));
 
     director.runWithScene(SplashScene::createScene(director));
     return true;
+}
+
+const std::string& GameApp::useLanguage(const std::string& code)
+{
+    const std::string& used = language_.use(code, director_->resources());
+    if (used != languages::kEnglish) {
+        engine::log("Language: %s", used.c_str());
+        platform::useLanguagePack(*director_, languages::packOf(used));
+    } else {
+        platform::useLanguagePack(*director_, "");
+    }
+    return used;
+}
+
+void GameApp::changeLanguage(const std::string& code)
+{
+    // What is stored is what could be used: a language whose files are missing is not kept.
+    settings_.setLanguage(useLanguage(code), store());
+}
+
+const std::string& gameText(std::string_view key)
+{
+    static const GameLanguage english;
+    return (gDelegate != nullptr ? gDelegate->language() : english).text(key);
 }
 
 void GameApp::enteredBackground()

@@ -1,7 +1,12 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "engine/core/Application.h"
 #include "engine/services/KeyValueStore.h"
+#include "game/app/GameLanguage.h"
 #include "game/app/Navigator.h"
 #include "game/app/ParentSettings.h"
 #include "game/app/PlayState.h"
@@ -20,9 +25,12 @@ public:
     /// Settings for this run that the store does not keep (the desktop's `--mute`,
     /// `--no-quit`); given before `launch()`.
     void setRunOverrides(const ParentSettings::RunOverrides& overrides) { overrides_ = overrides; }
+    /// The system's languages in its order of preference (locale names or language tags:
+    /// "es_ES.UTF-8", "fr-CA"); given before `launch()`.
+    void setSystemLanguages(std::vector<std::string> preferences) { systemLanguages_ = std::move(preferences); }
 
     /// Analytics, view, store kind, counters, design resolution, search path, the parents'
-    /// settings, splash; the game runs in that director from now on.
+    /// settings, the language, splash; the game runs in that director from now on.
     bool launch(engine::Director& director) override;
     /// Stops the render loop; nothing else (music keeps its state, nothing is stored).
     void enteredBackground() override;
@@ -37,6 +45,11 @@ public:
     PlayState& playState() { return playState_; }
     /// The parents' settings, read at launch.
     ParentSettings& settings() { return settings_; }
+    /// The language in use and its words.
+    const GameLanguage& language() const { return language_; }
+    /// A parent's choice of language: stored, and in use from now on (screens built from
+    /// now on show and speak it).
+    void changeLanguage(const std::string& code);
 
     /// Advances "kidozCounter-Completed" 0→1→2→3→0 (any value of 3 or more goes to 0) and flushes.
     void incKidozCounterComplete();
@@ -45,10 +58,18 @@ public:
 
 private:
     engine::KeyValueStore& store();
+    /// Uses a language (English when it cannot be) and returns the code in use.
+    const std::string& useLanguage(const std::string& code);
 
     ScreenTable screens_;
     engine::Director* director_ = nullptr;
     PlayState playState_;
     ParentSettings settings_;
     ParentSettings::RunOverrides overrides_;
+    std::vector<std::string> systemLanguages_;
+    GameLanguage language_;
 };
+
+/// A text the game draws, in the language in use (`GameLanguage::text`): English's when no
+/// game is running.
+const std::string& gameText(std::string_view key);

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/services/Audio.h"
 #include "engine/services/KeyValueStore.h"
+#include "game/app/Languages.h"
 
 namespace {
 float level(bool on)
@@ -22,6 +23,8 @@ void ParentSettings::load(engine::KeyValueStore& store, const RunOverrides& over
     music_ = store.peekInteger(kMusicOffKey) == 0 && !overrides.mute;
     sounds_ = store.peekInteger(kSoundsOffKey) == 0 && !overrides.mute;
     keepChildInGame_ = store.peekInteger(kKeepChildInGameKey) != 0 || overrides.keepChildInGame;
+    showWord_ = store.peekInteger(kShowWordKey) != 0;
+    storedLanguage_ = languages::fromStored(store.peekInteger(kLanguageKey));
     if (!music_) {
         audio.setMusicVolume(0.0f);
     }
@@ -54,6 +57,19 @@ void ParentSettings::setKeepChildInGame(bool on, engine::KeyValueStore& kept)
     store(kept, kKeepChildInGameKey, on);
 }
 
+void ParentSettings::setShowWord(bool on, engine::KeyValueStore& kept)
+{
+    showWord_ = on;
+    store(kept, kShowWordKey, on);
+}
+
+void ParentSettings::setLanguage(const std::string& code, engine::KeyValueStore& kept)
+{
+    storedLanguage_ = code;
+    kept.setInteger(kLanguageKey, languages::toStored(code));
+    kept.flush();
+}
+
 std::string ParentSettings::differences() const
 {
     std::string text;
@@ -61,5 +77,6 @@ std::string ParentSettings::differences() const
     if (!music_) add("music off");
     if (!sounds_) add("sounds off");
     if (keepChildInGame_) add("the back key on the title keeps the child in the game");
+    if (showWord_) add("the word shown as it is spoken");
     return text;
 }

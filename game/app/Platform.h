@@ -36,6 +36,14 @@ inline void hurryAssetPack(engine::Director& director, const std::string& pack)
     }
 }
 
+/// Names the package of the chosen language's files where files arrive after the start.
+inline void useLanguagePack(engine::Director& director, const std::string& pack)
+{
+    if (engine::AssetPacks* packs = director.services().packs) {
+        packs->setLanguagePack(pack);
+    }
+}
+
 /// Puts a screen's layer where the visible part of the design area starts: a no-border
 /// frame shows a part of the design area that need not start at (0, 0), and every screen
 /// places its nodes from the visible size, so they all move with the origin.

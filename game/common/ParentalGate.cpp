@@ -3,6 +3,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/core/Log.h"
 #include "game/app/AnalyticsReports.h"
+#include "game/app/GameApp.h"
 #include "game/app/Platform.h"
 
 namespace {
@@ -12,12 +13,13 @@ constexpr double kShakeStep = 0.05;
 constexpr float kShakeFraction = 0.05f;
 constexpr engine::Color3 kTextGrey{102, 102, 102};
 constexpr const char* kFont = "fonts/MYRIADPRO-BOLD.ttf";
-constexpr const char* kDigitWords[] = {"one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
+constexpr const char* kDigitKeys[] = {"gate.digit.1", "gate.digit.2", "gate.digit.3", "gate.digit.4", "gate.digit.5",
+                                       "gate.digit.6", "gate.digit.7", "gate.digit.8", "gate.digit.9"};
 } // namespace
 
 const char* digitWord(int digit)
 {
-    return digit >= 1 && digit <= 9 ? kDigitWords[digit - 1] : "";
+    return digit >= 1 && digit <= 9 ? gameText(kDigitKeys[digit - 1]).c_str() : "";
 }
 
 void ParentalGate::build(engine::Size visible)

@@ -80,5 +80,5 @@ private:
     Behaviour behaviour_;
 };
 
-/// The lower-case word of a digit 1..9 ("one" … "nine"); empty outside.
+/// The word of a digit 1..9 in the language in use ("one" … "nine" in English); empty outside.
 const char* digitWord(int digit);

@@ -4,6 +4,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
+#include "game/app/GameApp.h"
 #include "game/app/Platform.h"
 #include "game/settings/GameSettings.h"
 
@@ -71,12 +72,12 @@ void RateUsPrompt::fn_rateUsPopup()
 
     const float headingBottom = rateHeading->position().y - headingHeight / 2;
     rateButton = addAnswer("rateButton", "0_moreSection/rateUs/bn_rateus_1.png", "0_moreSection/rateUs/bn_rateus_2.png",
-                           "RATE US", headingBottom, fontSize, &RateUsPrompt::bn_rate_tapped);
+                           gameText("rate.rate").c_str(), headingBottom, fontSize, &RateUsPrompt::bn_rate_tapped);
     const float gap = rateButton->boundingBox().size.height / kGapDivisor;
     laterButton = addAnswer("laterButton", "0_moreSection/rateUs/bn_later_1.png", "0_moreSection/rateUs/bn_later_2.png",
-                            "LATER", rateButton->boundingBox().minY() - gap, fontSize, &RateUsPrompt::bn_later_tapped);
+                            gameText("rate.later").c_str(), rateButton->boundingBox().minY() - gap, fontSize, &RateUsPrompt::bn_later_tapped);
     neverButton = addAnswer("neverButton", "0_moreSection/rateUs/bn_never_1.png", "0_moreSection/rateUs/bn_never_2.png",
-                            "NEVER", laterButton->boundingBox().minY() - gap, fontSize, &RateUsPrompt::bn_never_tapped);
+                            gameText("rate.never").c_str(), laterButton->boundingBox().minY() - gap, fontSize, &RateUsPrompt::bn_never_tapped);
 }
 
 void RateUsPrompt::addBackdropAndBase(engine::Size visible)

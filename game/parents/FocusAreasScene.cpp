@@ -162,7 +162,9 @@ void FocusAreasScene::onKeyPressed(int keyCode)
     if (keyCode != engine::kBackKey) {
         return;
     }
-    if (settingsCard.isOpen()) {
+    if (settingsCard.languageListShown()) {
+        settingsCard.closeLanguageList();
+    } else if (settingsCard.isOpen()) {
         settingsCard.close();
     } else {
         bn_close_tapped();

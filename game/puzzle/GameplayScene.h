@@ -10,6 +10,7 @@
 #include "engine/core/ListenerHandle.h"
 #include "engine/nodes/ParticleSystem.h"
 #include "engine/core/Scene.h"
+#include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/ui/Menu.h"
 
@@ -123,6 +124,9 @@ public:
     std::vector<std::shared_ptr<const engine::SpriteFrame>> blastFrames04;
     /// Burst sprites 1..5 at index 0..4; 5 is the big one in the centre.
     std::array<engine::Sprite*, kBursts> burstSprites{};
+    /// The piece's written word, with the show-the-word setting on (made at the first name
+    /// said; null until then and with the setting off).
+    engine::Label* pieceWord = nullptr;
 
 private:
     void attachTouchListener();
@@ -146,6 +150,8 @@ private:
     void dropHeldPiece(int piece, engine::Vec2 at);
     void returnToBox(int piece);
     void sayName(int piece);
+    /// Writes the piece's word over the scene for as long as it is heard, and a little more.
+    void showWord(int piece);
     void finishIfComplete();
 
     void animateBursts();

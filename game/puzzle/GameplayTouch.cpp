@@ -5,6 +5,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/events/NodeListeners.h"
+#include "engine/core/Log.h"
 #include "engine/services/Audio.h"
 #include "game/app/GameApp.h"
 #include "game/app/Platform.h"
@@ -19,6 +20,10 @@ constexpr float kTrailLife = 3;
 constexpr int kMissesBeforeHint = 2;
 // Pieces of the first five categories rock when tapped; the others bounce.
 constexpr int kLastRockingCategory = 5;
+// The written word: over the trail, shown about as long as a name is heard, then faded.
+constexpr int kWordZ = 6;
+constexpr double kWordSeconds = 2.0;
+constexpr double kWordFadeSeconds = 0.4;
 
 std::unique_ptr<engine::Action> rockOnce()
 {
@@ -170,6 +175,31 @@ void GameplayScene::sayName(int piece)
 {
     platform::audio(director()).stopAllEffects();
     platform::playEffect(director(), LevelCatalogue::pieceClip(category, level, piece));
+    if (GameApp::getDelegate()->settings().showWord()) {
+        showWord(piece);
+    }
+}
+
+void GameplayScene::showWord(int piece)
+{
+    const std::string word = GameApp::getDelegate()->language().word(engine::formatted("piece.%d.%d.%d", category, level, piece));
+    if (word.empty()) {
+        return;
+    }
+    if (pieceWord == nullptr) {
+        // Over the pieces and under the buttons, in the top middle, clear of the box below.
+        pieceWord = engine::Label::create(director(), "", "fonts/MYRIADPRO-BOLD.ttf", visibleSize.height * 0.1f, 0, engine::TextAlign::Center,
+                                          engine::Label::VerticalAlign::Center);
+        pieceWord->setName("pieceWord");
+        pieceWord->setTextColor({38, 50, 56});
+        pieceWord->setPosition(visibleSize.width / 2, visibleSize.height * 0.88f);
+        addChild(pieceWord, kWordZ);
+    }
+    pieceWord->stopAllActions();
+    pieceWord->setText(word);
+    pieceWord->setOpacity(255);
+    pieceWord->setVisible(true);
+    pieceWord->runAction(engine::seq(engine::delay(kWordSeconds), engine::fadeOut(kWordFadeSeconds)));
 }
 
 void GameplayScene::dropHeldPiece(int piece, engine::Vec2 at)

@@ -1,16 +1,20 @@
 // The desktop program's own parts: the log file (kept from the last run, capped, one per
 // running copy, on standard error when the disk fills), the lock
-// on a store file, where the data is looked for.
+// on a store file, where the data is looked for, the languages the locale asks for.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "ProgramRun.h"
 #include "ScratchDisk.h"
 #include "desktop/AssetLocation.h"
 #include "desktop/FileLogger.h"
 #include "desktop/StoreLock.h"
+#include "desktop/SystemLanguages.h"
 
 namespace fs = std::filesystem;
 
@@ -131,4 +135,31 @@ TEST(AssetLocationTest, TakesOnlyAFolderHoldingGameData)
     EXPECT_FALSE(byDefault.folder);
     ASSERT_EQ(byDefault.lookedIn.size(), 1u);
     EXPECT_EQ(fs::path(byDefault.lookedIn[0]).filename(), "tumblecove");
+}
+
+// The locale variables as the C library reads them: LC_ALL over LC_MESSAGES over LANG, and
+// LANGUAGE's list first unless that locale is "C" or "POSIX".
+TEST(SystemLanguagesTest, TheLocaleVariablesGiveTheLanguagesInTheirOrder)
+{
+    struct Case {
+        std::map<std::string, std::string> variables;
+        std::vector<std::string> languages;
+    };
+    const Case cases[] = {
+        {{}, {}},
+        {{{"LANG", "C.UTF-8"}}, {"C.UTF-8"}},
+        {{{"LANG", "C.UTF-8"}, {"LANGUAGE", "fr:de"}}, {"C.UTF-8"}},
+        {{{"LANG", "es_ES.UTF-8"}}, {"es_ES.UTF-8"}},
+        {{{"LANG", "es_ES.UTF-8"}, {"LC_MESSAGES", "pt_BR.UTF-8"}}, {"pt_BR.UTF-8"}},
+        {{{"LANG", "es_ES.UTF-8"}, {"LC_MESSAGES", "pt_BR"}, {"LC_ALL", "nl_NL"}}, {"nl_NL"}},
+        {{{"LANG", "en_US.UTF-8"}, {"LANGUAGE", "ja::tr"}}, {"ja", "tr", "en_US.UTF-8"}},
+        {{{"LANG", "de_DE"}, {"LC_ALL", ""}}, {"de_DE"}},
+    };
+    for (const Case& c : cases) {
+        const auto read = [&c](const char* name) -> const char* {
+            const auto it = c.variables.find(name);
+            return it != c.variables.end() ? it->second.c_str() : nullptr;
+        };
+        EXPECT_EQ(systemLanguages(read), c.languages) << (c.variables.empty() ? "none" : c.variables.begin()->second);
+    }
 }

@@ -37,11 +37,11 @@ TEST(DesktopProgramTest, HelpExplainsEveryFlagAndPointsToTheScriptCommands)
     EXPECT_EQ(help.status, 0);
     for (const char* flag : {"--frame WxH", "--fullscreen", "--assets DIR", "--store FILE", "--trace FILE|-", "--seed N", "--verbose",
                              "--stats", "--host-classpath JAR", "--headless", "--script FILE|-", "--screenshot DIR", "--check-assets DIR",
-                             "--mute", "--no-quit", "--help", "--version"}) {
+                             "--mute", "--no-quit", "--language CODE", "--help", "--version"}) {
         EXPECT_TRUE(contains(help.out, std::string("\n  ") + flag)) << flag << " is not explained";
     }
     for (const char* command : {"advance SECONDS", "tap X Y", "drag X1 Y1 X2 Y2", "key CODE", "dump", "shot NAME", "man tumblecove",
-                                "settings.musicOff", "kidozCounter-Completed", "rateUs"}) {
+                                "settings.musicOff", "settings.language", "kidozCounter-Completed", "rateUs"}) {
         EXPECT_TRUE(contains(help.out, command)) << command;
     }
 }

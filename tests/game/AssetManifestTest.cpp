@@ -12,20 +12,35 @@
 
 #include "game/app/AssetCheck.h"
 #include "game/app/AssetManifest.h"
+#include "game/app/Languages.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
+// The lines before the English summary (the languages' checks follow it).
 std::vector<std::string> problemLines(const std::string& report)
 {
     std::vector<std::string> lines;
     std::istringstream in(report);
-    for (std::string line; std::getline(in, line);) {
+    for (std::string line; std::getline(in, line) && line.find(" assets ") == std::string::npos;) {
         lines.push_back(line);
     }
-    if (!lines.empty()) {
-        lines.pop_back(); // the summary
+    return lines;
+}
+
+// The lines of the languages' checks that name a problem (each language's summary aside).
+std::vector<std::string> languageProblemLines(const std::string& report)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(report);
+    for (std::string line; std::getline(in, line);) {
+        const bool language = line.size() > 4 && line[2] == ':' && line[3] == ' ';
+        const bool summary = line.find(" present in lang/") != std::string::npos || line.find(" in lang/") != std::string::npos ||
+                             line.find("its table is whole") != std::string::npos;
+        if (language && !summary) {
+            lines.push_back(line);
+        }
     }
     return lines;
 }
@@ -56,6 +71,11 @@ TEST(AssetManifestTest, CommittedPackHasEveryAsset)
     std::ostringstream report;
     EXPECT_EQ(checkAssets(TUMBLECOVE_TEST_ASSETS, report), 0) << report.str();
     EXPECT_THAT(report.str(), ::testing::StartsWith("all " + std::to_string(assetNames().size()) + " assets present"));
+    // Each of the game's languages, as `--check-assets DIR --language CODE` checks it.
+    for (const char* code : languages::kCodes) {
+        std::ostringstream one;
+        EXPECT_EQ(checkAssets(TUMBLECOVE_TEST_ASSETS, one, code), 0) << one.str();
+    }
 }
 
 TEST(AssetManifestTest, NamesFollowTheGamesPatternsOnce)
@@ -102,4 +122,47 @@ TEST(AssetCheckTest, AMissingFolderIsOneClearLine)
     std::ostringstream report;
     EXPECT_EQ(checkAssets("/nonexistent/tumblecove-assets", report), 1);
     EXPECT_EQ(report.str(), "no asset folder at /nonexistent/tumblecove-assets\n");
+}
+
+// Each language must have its own table with every key, its own spoken clips and its own copy
+// of every lettered picture the others have; a file of its folder that stands for nothing the
+// game names (a misspelt path) is a gap too. --language checks one language alone.
+TEST_F(AssetCheckCopyTest, ReportsEachLanguagesGaps)
+{
+    const fs::path languages = root_ / "lang";
+    fs::remove(languages / "es/audio/1_1_1.mp3");
+    fs::remove(languages / "it/2x/selection/text_1.png");
+    overwrite(languages / "nl/audio/right_2.mp3", "");
+    std::string table;
+    {
+        std::ifstream in(languages / "fr/words.tsv");
+        for (std::string line; std::getline(in, line);) {
+            if (line.rfind("gate.digit.3\t", 0) != 0) {
+                table += line + "\n";
+            }
+        }
+    }
+    overwrite(languages / "fr/words.tsv", table);
+    fs::create_directories(languages / "de/2x/common");
+    overwrite(languages / "de/2x/common/bx.png", "typo");
+
+    std::ostringstream report;
+    EXPECT_EQ(checkAssets(root_.string(), report), 1);
+    EXPECT_THAT(problemLines(report.str()), ::testing::IsEmpty()) << "English's files are whole";
+    EXPECT_THAT(languageProblemLines(report.str()),
+                ::testing::UnorderedElementsAre("es: lang/es/audio/1_1_1.mp3: missing",
+                                                "it: lang/it/2x/selection/text_1.png: missing",
+                                                "nl: lang/nl/audio/right_2.mp3: file is empty",
+                                                "fr: lang/fr/words.tsv: no gate.digit.3",
+                                                "de: common/bx.png: stands for none of the game's assets"));
+
+    std::ostringstream spanish;
+    EXPECT_EQ(checkAssets(root_.string(), spanish, "es"), 1);
+    EXPECT_EQ(spanish.str(), "es: lang/es/audio/1_1_1.mp3: missing\nes: 1 problem in lang/es\n");
+    std::ostringstream polish;
+    EXPECT_EQ(checkAssets(root_.string(), polish, "pl"), 0);
+    EXPECT_THAT(polish.str(), ::testing::MatchesRegex("pl: all [0-9]+ files present in lang/pl\n"));
+    std::ostringstream unknown;
+    EXPECT_EQ(checkAssets(root_.string(), unknown, "xx"), 1);
+    EXPECT_EQ(unknown.str(), "no language 'xx': the game's are en es fr de it pt nl pl tr ru\n");
 }

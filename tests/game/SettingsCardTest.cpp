@@ -157,7 +157,7 @@ TEST_F(SettingsCardTest, TheRunsOverridesHoldWithoutBeingStored)
 {
     startEngine();
     app = std::make_unique<GameApp>(makeScreenScene);
-    app->setRunOverrides({true, true});
+    app->setRunOverrides({true, true, ""});
     app->launch(runtime->director());
     EXPECT_THAT(traceLines(), Contains("music volume 0"));
     EXPECT_THAT(traceLines(), Contains("effect volume 0"));

@@ -273,6 +273,20 @@ TEST(HostLibrary, TheBackKeyOnTheTitleFinishesTheHost)
     EXPECT_EQ(firstDifference(lines, linesOf(driverTrace(script))), "");
 }
 
+// The host's configure call carries the system's languages; the game speaks the first it
+// knows. The host activity adds its own locale only when the settings name none.
+TEST(HostLibrary, TheHostsLanguagesChooseTheGamesLanguage)
+{
+    const fs::path script = scratchFolder() / "languages.script";
+    std::ofstream(script) << "advance 1\n";
+    const HostResult result =
+        runHost({.name = "languages", .assets = TUMBLECOVE_TEST_ASSETS, .settings = "backend=headless languages=ja-JP,pl-PL,de"}, script);
+    EXPECT_EQ(result.run.status, 0) << result.run.err;
+    const std::vector<std::string> lines = linesOf(result.trace);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "0.000 log \"Language: pl\""), lines.end()) << result.trace;
+    expectNoJniWarning(result.run);
+}
+
 // A host that names assets that are not there gets a refusal, not a game on nothing.
 TEST(HostLibrary, AnAssetSourceThatIsNotThereStopsTheStart)
 {

@@ -8,6 +8,8 @@
 #include "engine/core/Scene.h"
 #include "engine/nodes/SceneDump.h"
 #include "engine/stores/KeyValueStores.h"
+#include "game/app/Languages.h"
+#include "game/app/ParentSettings.h"
 #include "game/screens/ScreenScenes.h"
 #include "tests/support/GameReading.h"
 
@@ -427,7 +429,9 @@ void RandomPlayer::checkCounters(const std::string& line)
     for (const auto& [key, value] : store->values()) {
         const auto seeded = seededValues_.find(key);
         const bool keptAsSeeded = seeded != seededValues_.end() && seeded->second == value;
-        if ((value < 0 || value > kLargestStoredValue) && !keptAsSeeded) {
+        // The language is kept as its place in the list of languages.
+        const int largest = key == ParentSettings::kLanguageKey ? static_cast<int>(languages::kCodes.size()) : kLargestStoredValue;
+        if ((value < 0 || value > largest) && !keptAsSeeded) {
             fail(line, "stored " + key + " is " + std::to_string(value));
         }
     }

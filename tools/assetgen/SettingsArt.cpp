@@ -16,7 +16,7 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 
 // The card is a page of its own: a full-screen picture with the card drawn in its middle,
-// which holds four rows (music, sounds, keeping the child in the game, and room for a
+// which holds five rows (music, sounds, keeping the child in the game, showing the word, the
 // language) under a heading. One picture behind the card keeps the page to few draw calls.
 constexpr int kButtonWidth = 200;
 constexpr int kButtonHeight = 70;
@@ -27,6 +27,9 @@ constexpr int kRowHeight = 96;
 constexpr int kSwitchWidth = 156;
 constexpr int kSwitchHeight = 66;
 constexpr int kSymbolSize = 72;
+// The list of languages: two columns of five names on the card.
+constexpr int kChoiceWidth = 350;
+constexpr int kChoiceHeight = 72;
 
 const Colour kTeal = Colour::hex(0x2A9D8F);
 const Colour kOn = Colour::hex(0x2BA84A);
@@ -84,6 +87,55 @@ void speaker(cairo_t* cr, double cx, double cy, double size)
         cairo_new_sub_path(cr);
         cairo_arc(cr, cx - s * 0.05, cy, s * 0.3 * wave, -kPi / 4, kPi / 4);
         widgets::strokeWhite(cr, size * 0.07);
+    }
+}
+
+// A speech bubble with lines of writing in it.
+void writtenWord(cairo_t* cr, double cx, double cy, double size)
+{
+    const double s = size * 0.5;
+    traceRoundedRect(cr, cx - s * 0.8, cy - s * 0.6, s * 1.6, s * 1.05, s * 0.25);
+    cairo_move_to(cr, cx - s * 0.35, cy + s * 0.4);
+    cairo_line_to(cr, cx - s * 0.55, cy + s * 0.75);
+    cairo_line_to(cr, cx - s * 0.05, cy + s * 0.4);
+    widgets::strokeWhite(cr, size * 0.07);
+    for (int line = 0; line < 2; ++line) {
+        const double y = cy - s * 0.28 + line * s * 0.38;
+        cairo_move_to(cr, cx - s * 0.5, y);
+        cairo_line_to(cr, cx + (line == 0 ? s * 0.5 : s * 0.2), y);
+        widgets::strokeWhite(cr, size * 0.08);
+    }
+}
+
+// A globe: its outline, a meridian and two parallels.
+void globe(cairo_t* cr, double cx, double cy, double size)
+{
+    const double r = size * 0.42;
+    traceEllipse(cr, cx, cy, r, r);
+    widgets::strokeWhite(cr, size * 0.07);
+    traceEllipse(cr, cx, cy, r * 0.42, r);
+    widgets::strokeWhite(cr, size * 0.06);
+    for (const double y : {-0.45, 0.45}) {
+        const double half = r * std::sqrt(1 - y * y);
+        cairo_move_to(cr, cx - half, cy + y * r);
+        cairo_line_to(cr, cx + half, cy + y * r);
+        widgets::strokeWhite(cr, size * 0.06);
+    }
+    cairo_move_to(cr, cx - r, cy);
+    cairo_line_to(cr, cx + r, cy);
+    widgets::strokeWhite(cr, size * 0.06);
+}
+
+// One language of the list, and the one in use (filled with the heading's teal; the game
+// writes its name in white there, in ink on the others).
+void drawLanguageChoices(AssetSink& sink)
+{
+    for (bool chosen : {false, true}) {
+        Canvas canvas(kChoiceWidth, kChoiceHeight);
+        widgets::paintPanel(canvas.cr(), kChoiceWidth, kChoiceHeight, 20, chosen ? kTeal : Colour::hex(0xEEF6F5),
+                            chosen ? kTeal.darker(0.3) : kTeal.lighter(0.55), 3);
+        sink.savePng(chosen ? "0_moreSection/settings/language_chosen.png" : "0_moreSection/settings/language_choice.png",
+                     canvas);
     }
 }
 
@@ -170,6 +222,8 @@ void drawSymbols(AssetSink& sink)
         {"0_moreSection/settings/symbol_music.png", Colour::hex(0x9966FF), musicNote},
         {"0_moreSection/settings/symbol_sounds.png", Colour::hex(0xF77F00), speaker},
         {"0_moreSection/settings/symbol_keepInGame.png", Colour::hex(0x3A86FF), widgets::lock},
+        {"0_moreSection/settings/symbol_showWord.png", Colour::hex(0xE63946), writtenWord},
+        {"0_moreSection/settings/symbol_language.png", Colour::hex(0x2A9D8F), globe},
     };
     for (const Entry& entry : entries) {
         Canvas canvas(kSymbolSize, kSymbolSize);
@@ -191,4 +245,5 @@ void drawSettingsCard(AssetSink& sink)
     drawPageAndRow(sink);
     drawSwitches(sink);
     drawSymbols(sink);
+    drawLanguageChoices(sink);
 }

@@ -46,12 +46,33 @@
     return;
   }
 
-  // ---- the address's settings: ?seed=N, ?frame=WxH, ?trace ----
+  // ---- the address's settings: ?seed=N, ?frame=WxH, ?trace, ?lang=CODE ----
   var params = new URLSearchParams(location.search);
   var args = [];
   if (params.has('seed')) args.push('--seed', params.get('seed'));
   if (params.has('frame')) args.push('--frame', params.get('frame'));
   if (params.has('trace')) args.push('--trace', '-');
+  if (params.get('lang')) args.push('--language', params.get('lang'));
+
+  // ---- the language whose files come first ----
+  // The game chooses (the address, the settings card's choice, the browser's languages) and
+  // says so (tumblecoveLanguagePack); the page remembers it, so that on the next visit that
+  // language's first files come with the first package.
+  var LANGUAGE_KEY = 'tumblecove-language';
+  // A language the game speaks: English (whose files are everybody's) or one with packages.
+  function languageOf(tag) {
+    var code = String(tag || '').toLowerCase().split(/[-_]/)[0];
+    return code === 'en' || PACKS.some(function (pack) { return pack.language === code; }) ? code : null;
+  }
+  function rememberedLanguage() {
+    try {
+      return localStorage.getItem(LANGUAGE_KEY);
+    } catch (error) {
+      return null;
+    }
+  }
+  var startLanguage = languageOf(params.get('lang')) || languageOf(rememberedLanguage()) ||
+    (navigator.languages || [navigator.language]).map(languageOf).filter(Boolean)[0] || null;
 
   // A fixed frame is that many device pixels, shown whole: scaled down to fit and centred.
   var fixedFrame = /^(\d+)x(\d+)$/.exec(params.get('frame') || '');
@@ -124,6 +145,9 @@
     },
     tumblecoveHurryPack: function (name) {
       packs.hurry(name);
+    },
+    tumblecoveLanguagePack: function (name) {
+      packs.useLanguage(name);
     },
     tumblecoveProblem: showProblem,
     tumblecoveEnded: function () {
@@ -273,9 +297,16 @@
       pack.type = 'application/octet-stream';
       byName[pack.name] = pack;
     });
-    var language = null; // every package without a language, and those of this one
+    // Every package without a language, and those of this one (null: English, none).
+    var language = startLanguage;
+    function languagePack(code) {
+      return code && byName['lang_' + code] ? 'lang_' + code : null;
+    }
+    function firstOf(code) {
+      return code && byName['lang_' + code + '_first'] ? byName['lang_' + code + '_first'] : null;
+    }
     var queue = PACKS.slice(1).filter(function (pack) {
-      return !pack.language || pack.language === language;
+      return !pack.language || (pack.language === language && pack !== firstOf(language));
     }).map(function (pack) { return pack.name; });
     var installed = {};
     var running = false;
@@ -286,7 +317,21 @@
     function ready(name) {
       var pack = byName[name];
       if (!pack) return true; // nothing of that name to wait for
-      return installed[name] === true && pack.needs.every(ready);
+      // A screen's package is ready once the language's files it may show are in too.
+      var spoken = pack.language ? null : languagePack(language);
+      return installed[name] === true && pack.needs.every(ready) && (!spoken || ready(spoken));
+    }
+
+    // The game's language from now on ('lang_es'; '' for English).
+    function useLanguage(name) {
+      var code = byName[name] ? byName[name].language : null;
+      try {
+        localStorage.setItem(LANGUAGE_KEY, code || 'en');
+      } catch (error) {
+        // a page without storage starts with the browser's language next time
+      }
+      language = code;
+      if (code) hurry(name);
     }
 
     function hurry(name) {
@@ -346,12 +391,19 @@
 
     return {
       first: PACKS[0],
+      languageFirst: firstOf(language),
       ready: ready,
       hurry: hurry,
+      useLanguage: useLanguage,
       stream: function () { if (!started) stream(); },
-      installFirst: function (bytes) {
+      installFirst: function (bytes, languageBytes) {
         install(unpack(bytes, PACKS[0].name));
         installed[PACKS[0].name] = true;
+        var first = firstOf(language);
+        if (first && languageBytes) {
+          install(unpack(languageBytes, first.name));
+          installed[first.name] = true;
+        }
       }
     };
   })();
@@ -379,7 +431,8 @@
   }
 
   // ---- downloading the program and the first package, with progress over them ----
-  var firstDownloads = [PROGRAM.wasm, PROGRAM.js, packs.first];
+  // The language's own first files (its lettered title and gate) come with the first package.
+  var firstDownloads = [PROGRAM.wasm, PROGRAM.js, packs.first].concat(packs.languageFirst ? [packs.languageFirst] : []);
   var total = firstDownloads.reduce(function (sum, file) { return sum + file.size; }, 0);
   var received = 0;
   function showProgress(bytes) {
@@ -415,7 +468,7 @@
     }).concat([storeLock()])).then(function (files) {
       Module.wasmBinary = files[0];
       Module.preRun.push(function installFirstPack() {
-        packs.installFirst(files[2]);
+        packs.installFirst(files[2], packs.languageFirst ? files[3] : null);
       });
       statusLine.textContent = 'Starting…';
       // The program's script runs from the bytes just checked (or kept), not from a second

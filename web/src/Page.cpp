@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
@@ -20,6 +21,12 @@ EM_JS(void, callPageHook, (const char* name, const char* argument), {
 EM_JS(int, askPackReady, (const char* name), {
     const hook = Module['tumblecovePackReady'];
     return typeof hook !== 'function' || hook(UTF8ToString(name)) ? 1 : 0;
+});
+
+// The browser's languages in its order of preference, one tag a line ("es-ES\nen").
+EM_JS(char*, browserLanguageLines, (), {
+    const list = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ""];
+    return stringToNewUTF8(list.join('\n'));
 });
 
 float pixels(double cssLength, double ratio)
@@ -60,6 +67,31 @@ bool StreamedPacks::ready(const std::string& pack)
 void StreamedPacks::hurry(const std::string& pack)
 {
     callPageHook("tumblecoveHurryPack", pack.c_str());
+}
+
+void StreamedPacks::setLanguagePack(const std::string& pack)
+{
+    callPageHook("tumblecoveLanguagePack", pack.c_str());
+}
+
+std::vector<std::string> browserLanguages()
+{
+    char* lines = browserLanguageLines();
+    std::vector<std::string> languages;
+    std::string line;
+    for (const char* c = lines; c != nullptr && *c != '\0'; ++c) {
+        if (*c == '\n') {
+            languages.push_back(line);
+            line.clear();
+        } else {
+            line += *c;
+        }
+    }
+    if (!line.empty()) {
+        languages.push_back(line);
+    }
+    std::free(lines);
+    return languages;
 }
 
 void gameEnded()

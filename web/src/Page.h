@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/base/Geometry.h"
 #include "engine/services/AssetPacks.h"
@@ -27,7 +28,11 @@ class StreamedPacks : public engine::AssetPacks {
 public:
     bool ready(const std::string& pack) override;
     void hurry(const std::string& pack) override;
+    /// The page then streams that language's packages first and waits for them.
+    void setLanguagePack(const std::string& pack) override;
 };
+/// The browser's languages in its order of preference (`navigator.languages`).
+std::vector<std::string> browserLanguages();
 /// The folder kept in IndexedDB (mounted and loaded before the game starts).
 inline constexpr const char* kStoreFolder = "/store";
 

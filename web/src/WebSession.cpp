@@ -59,6 +59,8 @@ bool WebSession::startStep(std::string& error)
     }
     case StartStep::Launch:
         app_ = tumblecoveMain();
+        app_->setRunOverrides({false, false, options_.language}); // the address's ?lang=
+        app_->setSystemLanguages(page::browserLanguages());
         app_->initContextAttributes(runtime_->director());
         app_->launch(runtime_->director());
         step_ = StartStep::Canvas;

@@ -1,9 +1,10 @@
 // tumblecove in the browser: the game on the page's canvas, one frame per animation frame.
-// The page (web/page/loader.js) turns the address's ?seed=N, ?frame=WxH and ?trace into
-// --seed, --frame and --trace - and mounts the store folder from IndexedDB before this runs.
+// The page (web/page/loader.js) turns the address's ?seed=N, ?frame=WxH, ?trace and ?lang=CODE
+// into --seed, --frame, --trace and --language - and mounts the store folder from IndexedDB before this runs.
 #include <iostream>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
@@ -65,10 +66,11 @@ EM_BOOL onResize(int, const EmscriptenUiEvent*, void*)
 // The flag names as the address spells them, for a message about a bad one.
 std::string asAddressSetting(std::string message)
 {
-    for (const char* name : {"frame", "seed", "trace"}) {
-        const std::string flag = std::string("--") + name;
+    const std::pair<const char*, const char*> names[] = {{"frame", "frame"}, {"seed", "seed"}, {"trace", "trace"}, {"language", "lang"}};
+    for (const auto& [flagName, addressName] : names) {
+        const std::string flag = std::string("--") + flagName;
         for (auto at = message.find(flag); at != std::string::npos; at = message.find(flag, at)) {
-            message.replace(at, flag.size(), std::string("?") + name);
+            message.replace(at, flag.size(), std::string("?") + addressName);
         }
     }
     return message;

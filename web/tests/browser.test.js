@@ -20,7 +20,8 @@ const {
 
 const privacyPage = 'https://tumblecove.example/privacy.html';
 
-const packCount = JSON.parse(fs.readFileSync(path.join(site, 'packs.json'), 'utf8')).length;
+// The packages an English visit downloads and keeps: every one but the other languages'.
+const packCount = JSON.parse(fs.readFileSync(path.join(site, 'packs.json'), 'utf8')).filter((pack) => !pack.language).length;
 
 // How many of this build's files the page keeps (the program's two and every package), once
 // the last package is in.

@@ -67,11 +67,28 @@ public final class HostActivity {
     boolean onCreate(String assets, String storeFile, String settings, int width, int height) throws InterruptedException {
         System.loadLibrary("tumblecove");
         frames.start();
-        frames.queueAndWait(() -> started = nativeConfigure(assets, storeFile, settings) && nativeSurfaceCreated(width, height));
+        String configured = withSystemLanguages(settings);
+        frames.queueAndWait(() -> started = nativeConfigure(assets, storeFile, configured) && nativeSurfaceCreated(width, height));
         if (!started) {
             System.err.println("host: the game did not start (see the log)");
         }
         return started;
+    }
+
+    /**
+     * The settings with the system's languages added ("languages=es-ES,en-US", most wanted
+     * first), unless they name them already. A phone's host gives its locale list here; this
+     * one has the JVM's default locale.
+     */
+    static String withSystemLanguages(String settings) {
+        if (settings.matches("(^|.*\\s)languages=.*")) {
+            return settings;
+        }
+        String tag = java.util.Locale.getDefault().toLanguageTag();
+        if (tag.isEmpty() || tag.equals("und")) {
+            return settings;
+        }
+        return settings.isEmpty() ? "languages=" + tag : settings + " languages=" + tag;
     }
 
     void onSurfaceCreated(int width, int height) { frames.queue(() -> nativeSurfaceCreated(width, height)); }
