@@ -36,7 +36,7 @@
 
 #include "bench/AllocationCounter.h"
 #include "bench/FrameFile.h"
-#include "bench/GameTour.h"
+#include "tests/support/GamePlayer.h"
 #include "engine/backends/headless/HeadlessRuntime.h"
 #include "engine/backends/sdl/SdlCanvas.h"
 #include "engine/backends/sdl/SdlRenderer.h"
@@ -59,7 +59,7 @@ bool useGl = false;
 
 struct ScreenState {
     const char* name;
-    std::function<void(GameTour&, engine::ScriptHost&)> reach;
+    std::function<void(GamePlayer&, engine::ScriptHost&)> reach;
     /// A finger stays down on a piece and keeps moving (the star trail).
     bool dragging = false;
     /// The frames the update benchmark steps: a screen's own, none of the next one's.
@@ -70,20 +70,20 @@ const std::vector<ScreenState>& screens()
 {
     static const std::vector<ScreenState> all = {
         // The splash hands over to the title at 1 s: its updates stop short of it.
-        {"splash", [](GameTour& t, engine::ScriptHost&) { t.advance(0.25); }, false, 30},
-        {"title", [](GameTour& t, engine::ScriptHost&) { t.reachTitle(); }},
+        {"splash", [](GamePlayer& t, engine::ScriptHost&) { t.advance(0.25); }, false, 30},
+        {"title", [](GamePlayer& t, engine::ScriptHost&) { t.reachTitle(); }},
         {"gate",
-         [](GameTour& t, engine::ScriptHost&) {
+         [](GamePlayer& t, engine::ScriptHost&) {
              t.reachTitle();
              t.openGate("infoButton");
          }},
         {"strip",
-         [](GameTour& t, engine::ScriptHost&) {
+         [](GamePlayer& t, engine::ScriptHost&) {
              t.reachTitle();
              t.reachStrip();
          }},
         {"puzzle",
-         [](GameTour& t, engine::ScriptHost&) {
+         [](GamePlayer& t, engine::ScriptHost&) {
              t.reachTitle();
              t.reachStrip();
              t.reachPuzzle(1);
@@ -91,7 +91,7 @@ const std::vector<ScreenState>& screens()
              t.placeOfferedPiece();
          }},
         {"drag",
-         [](GameTour& t, engine::ScriptHost&) {
+         [](GamePlayer& t, engine::ScriptHost&) {
              t.reachTitle();
              t.reachStrip();
              t.reachPuzzle(1);
@@ -103,7 +103,7 @@ const std::vector<ScreenState>& screens()
          },
          true},
         {"celebration",
-         [](GameTour& t, engine::ScriptHost&) {
+         [](GamePlayer& t, engine::ScriptHost&) {
              t.reachTitle();
              t.reachStrip();
              t.reachPuzzle(1);
@@ -111,26 +111,26 @@ const std::vector<ScreenState>& screens()
              t.advance(0.5);
          }},
         {"focus-areas",
-         [](GameTour& t, engine::ScriptHost&) {
+         [](GamePlayer& t, engine::ScriptHost&) {
              t.reachTitle();
              t.openGate("infoButton");
              t.solveGate();
          }},
         {"catalogue",
-         [](GameTour& t, engine::ScriptHost&) {
+         [](GamePlayer& t, engine::ScriptHost&) {
              t.reachTitle();
              t.openGate("showcaseHolder");
              t.solveGate();
          }},
         {"rate-us",
-         [](GameTour& t, engine::ScriptHost& host) {
+         [](GamePlayer& t, engine::ScriptHost& host) {
              host.store().setInteger("rateCounter", 2); // this visit is the third
              t.reachTitle();
              t.openGate("infoButton");
              t.solveGate();
          }},
         {"popup",
-         [](GameTour& t, engine::ScriptHost&) {
+         [](GamePlayer& t, engine::ScriptHost&) {
              t.reachTitle();
              t.reachStrip();
              t.reachPuzzle(1);
@@ -202,7 +202,7 @@ private:
     const ScreenState& state_;
     engine::HeadlessRuntime runtime_;
     std::unique_ptr<GameApp> app_;
-    GameTour tour_;
+    GamePlayer tour_;
     int frames_ = 0;
 };
 
@@ -437,7 +437,7 @@ int scrollCatalogue(int rows, int frames)
 {
     static const ScreenState catalogue = screens()[8];
     ScreenSession session(catalogue);
-    GameTour tour(session.host());
+    GamePlayer tour(session.host());
     auto* list = dynamic_cast<engine::ListView*>(tour.node("appList"));
     if (list == nullptr || list->dataSource() == nullptr) {
         std::cerr << "tumblecove-bench: the catalogue has no appList\n";
@@ -503,7 +503,7 @@ int tour(const std::string& kind)
         auto app = std::make_unique<GameApp>(makeScreenScene);
         app->initContextAttributes(runtime.director());
         app->launch(runtime.director());
-        GameTour game(runtime);
+        GamePlayer game(runtime);
         game.playWholeGame();
         simulated = runtime.time();
         failure = game.failure();
@@ -520,7 +520,7 @@ int tour(const std::string& kind)
             std::cerr << "tumblecove-bench: " << runtime.error() << '\n';
             return 1;
         }
-        GameTour game(runtime);
+        GamePlayer game(runtime);
         game.playWholeGame(noteMemory);
         simulated = runtime.time();
         failure = game.failure();

@@ -1,12 +1,22 @@
 #pragma once
 
-// Misuse checks: a broken rule of the engine's API stops a debug (and sanitizer) build with
-// the rule it broke; a release build skips the check and goes on as gracefully as it can.
+// Misuse checks: a broken rule of the engine's API stops the program with the rule it broke.
+// They are on where TUMBLECOVE_CHECKS is 1: every build but a shipping one (the build's
+// TUMBLECOVE_CHECKS option, docs/builds.md). Off, the check is skipped and the engine goes on
+// as gracefully as it can. A file compiled outside the build follows NDEBUG.
 
 #include <cstdio>
 #include <cstdlib>
 
-#ifndef NDEBUG
+#ifndef TUMBLECOVE_CHECKS
+#ifdef NDEBUG
+#define TUMBLECOVE_CHECKS 0
+#else
+#define TUMBLECOVE_CHECKS 1
+#endif
+#endif
+
+#if TUMBLECOVE_CHECKS
 #define TC_CHECK(condition, message)                                                                    \
     do {                                                                                                \
         if (!(condition)) {                                                                             \

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "DriverSession.h"
+#include "tests/support/GameReading.h"
 #include "engine/nodes/SceneDump.h"
 
 namespace {
@@ -58,7 +59,7 @@ TEST(CategoryPlayEndToEnd, ThreePuzzlesOfTheFirstCategoryLeadToTheSecondOnTheStr
         const std::string image = (*background)["image"];
         levels.push_back(image[image.size() - 5] - '0'); // "common/bg_1_L.png"
         for (int placed = 0; placed < 6; ++placed) {
-            const int n = offeredPiece(driver.scene());
+            const int n = player::offeredPiece(driver.scene());
             ASSERT_NE(n, 0) << "puzzle " << puzzle << ", placement " << placed;
             const engine::Vec2 from = driver.centreOf("pieces." + std::to_string(n));
             const engine::Vec2 to = posIn(driver.scene(), "outlines." + std::to_string(n));

@@ -193,14 +193,3 @@ std::vector<std::string> withoutTimes(const std::vector<std::string>& lines)
     return stripped;
 }
 
-int offeredPiece(const nlohmann::ordered_json& scene)
-{
-    const auto* box = engine::findByName(scene, "box");
-    for (int n = 1; box != nullptr && n <= 6; ++n) {
-        const auto* piece = engine::findByName(scene, "pieces." + std::to_string(n));
-        if (piece != nullptr && (*piece)["shown"] == true && (*piece)["pos"] == (*box)["pos"]) {
-            return n;
-        }
-    }
-    return 0;
-}

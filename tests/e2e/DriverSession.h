@@ -58,9 +58,5 @@ private:
     nlohmann::ordered_json scene_;
 };
 
-/// The piece waiting in the box of a puzzle scene: the shown piece centred on the box; 0 when
-/// there is none.
-int offeredPiece(const nlohmann::ordered_json& scene);
-
 /// The lines of a trace without their times.
 std::vector<std::string> withoutTimes(const std::vector<std::string>& lines);

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <functional>
-#include <sstream>
 
 #include "engine/nodes/SceneDump.h"
 #include "DriverSession.h"
+#include "tests/support/GameReading.h"
 
 // The grown-ups' side of the game, driven through a real headless process the way a parent
 // uses it: the gate read from its prompt and answered on the keypad, the catalogue with its
@@ -42,12 +42,6 @@ std::vector<std::string> pagesOpenedOutsideAGate(const std::vector<std::string>&
     return offending;
 }
 
-engine::Vec2 centreOf(const nlohmann::ordered_json& node)
-{
-    const auto& box = node["box"];
-    return {box[0].get<float>() + box[2].get<float>() / 2, box[1].get<float>() + box[3].get<float>() / 2};
-}
-
 bool isShown(const DriverSession& driver, const std::string& name)
 {
     return engine::findShownByName(driver.scene(), name) != nullptr;
@@ -66,7 +60,7 @@ std::vector<std::string> tapShown(DriverSession& driver, const std::string& name
         ADD_FAILURE() << "nothing named '" << name << "' is on screen";
         return {};
     }
-    return tapAt(driver, centreOf(*node));
+    return tapAt(driver, player::centreOf(*node));
 }
 
 /// The class of the screen on show ("" while a transition runs).
@@ -82,19 +76,12 @@ std::string screenOf(const DriverSession& driver)
 /// The digits the gate on show asks for, read from the words of its prompt.
 std::vector<int> askedDigits(const DriverSession& driver)
 {
-    static const std::vector<std::string> words{"one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
-    std::vector<int> digits;
     const auto* prompt = engine::findShownByName(driver.scene(), "promptLabel");
     if (prompt == nullptr) {
         ADD_FAILURE() << "no gate prompt on screen";
-        return digits;
+        return {};
     }
-    std::istringstream text((*prompt)["text"].get<std::string>());
-    for (std::string word; std::getline(text >> std::ws, word, ',');) {
-        const auto it = std::find(words.begin(), words.end(), word);
-        digits.push_back(it == words.end() ? 0 : static_cast<int>(it - words.begin()) + 1);
-    }
-    return digits;
+    return player::digitsSpelled((*prompt)["text"].get<std::string>());
 }
 
 /// Taps the digits on the keypad by name and waits for the check.
@@ -129,7 +116,7 @@ const nlohmann::ordered_json* visibleStoreButton(const DriverSession& driver, co
             return;
         }
         if (node.value("name", "") == name && node.value("shown", false)) {
-            const engine::Vec2 c = centreOf(node);
+            const engine::Vec2 c = player::centreOf(node);
             if (c.x > area[0].get<float>() && c.x < area[0].get<float>() + area[2].get<float>() && c.y > area[1].get<float>() &&
                 c.y < area[1].get<float>() + area[3].get<float>()) {
                 found = &node;
@@ -162,18 +149,12 @@ int answerRatePromptIfShown(DriverSession& driver)
 void solvePuzzle(DriverSession& driver)
 {
     for (int placed = 0; placed < 6; ++placed) {
-        const auto* box = engine::findShownByName(driver.scene(), "box");
-        ASSERT_NE(box, nullptr);
-        int offered = 0;
-        for (int n = 1; n <= 6 && offered == 0; ++n) {
-            const auto* piece = engine::findShownByName(driver.scene(), "pieces." + std::to_string(n));
-            offered = piece != nullptr && (*piece)["pos"] == (*box)["pos"] ? n : 0;
-        }
+        const int offered = player::offeredPiece(driver.scene());
         ASSERT_NE(offered, 0) << "no piece offered after " << placed;
-        const engine::Vec2 from = centreOf(*engine::findShownByName(driver.scene(), "pieces." + std::to_string(offered)));
-        const auto* outline = engine::findShownByName(driver.scene(), "outlines." + std::to_string(offered));
+        const engine::Vec2 from = player::centreOf(*engine::findShownByName(driver.scene(), player::pieceName(offered)));
+        const auto* outline = engine::findShownByName(driver.scene(), player::outlineName(offered));
         ASSERT_NE(outline, nullptr);
-        const engine::Vec2 to = centreOf(*outline);
+        const engine::Vec2 to = player::centreOf(*outline);
         driver.send("drag " + std::to_string(from.x) + " " + std::to_string(from.y) + " " + std::to_string(to.x) + " " +
                     std::to_string(to.y) + " 4");
     }
@@ -227,7 +208,7 @@ TEST(GrownUpsEndToEnd, CatalogueFocusAreasAndTheirPagesLieBehindTheGate)
     // A Google Play button of a row opens that app's page.
     const auto* store = visibleStoreButton(driver, "googlePlayButton");
     ASSERT_NE(store, nullptr);
-    const auto stored = withoutTimes(tapAt(driver, centreOf(*store)));
+    const auto stored = withoutTimes(tapAt(driver, player::centreOf(*store)));
     EXPECT_TRUE(contains(stored, "ga event \"MORE APPS\" \"store button tap\""));
     EXPECT_TRUE(contains(stored, kPageOpened));
 

@@ -10,6 +10,7 @@
 
 #include "DriverSession.h"
 #include "engine/nodes/SceneDump.h"
+#include "tests/support/GameReading.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ std::vector<std::string> playTheFirstCategory(DriverSession& driver)
     driver.send("advance 1.1");
     for (int puzzle = 1; puzzle <= 3; ++puzzle) {
         for (int placed = 0; placed < 6; ++placed) {
-            const int n = offeredPiece(driver.scene());
+            const int n = player::offeredPiece(driver.scene());
             if (n == 0) {
                 ADD_FAILURE() << "no piece offered in puzzle " << puzzle;
                 return files;

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "DriverSession.h"
+#include "tests/support/GameReading.h"
 #include "engine/nodes/SceneDump.h"
 
 namespace fs = std::filesystem;
@@ -194,7 +195,7 @@ void playThePuzzle(PacedSession& session)
     DriverSession& driver = session.driver();
     std::vector<int> placed;
     for (int placement = 1; placement <= 6; ++placement) {
-        const int n = offeredPiece(driver.scene());
+        const int n = player::offeredPiece(driver.scene());
         ASSERT_NE(n, 0) << "placement " << placement;
         const engine::Vec2 from = driver.centreOf("pieces." + std::to_string(n));
         const auto* outline = engine::findByName(driver.scene(), "outlines." + std::to_string(n));

@@ -309,7 +309,7 @@ TEST_F(InputTest, AStaleListenerHandleNeverReachesTheListenerThatTookItsSlot)
     EXPECT_EQ(current.slot, old.slot);
     EXPECT_FALSE(dispatcher.isAttached(old));
     EXPECT_EQ(dispatcher.touchListener(old), nullptr);
-#ifdef NDEBUG
+#if !TUMBLECOVE_CHECKS
     dispatcher.removeListener(old); // does nothing
 #else
     EXPECT_DEATH(dispatcher.removeListener(old), "handle whose listener is gone");

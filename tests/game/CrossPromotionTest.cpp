@@ -1,7 +1,6 @@
 #include "GameFixture.h"
 
 #include <algorithm>
-#include <sstream>
 
 #include "engine/nodes/SceneDump.h"
 #include "game/common/CrossPromotion.h"
@@ -120,30 +119,7 @@ protected:
         return {};
     }
 
-    // ---- the gate, as a parent uses it ----
-    /// The digits the shown prompt asks for, read from its words.
-    std::vector<int> askedDigits() const
-    {
-        static const std::vector<std::string> words{"one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
-        std::vector<int> digits;
-        const auto* prompt = shown("promptLabel");
-        if (prompt == nullptr) {
-            ADD_FAILURE() << "no prompt on screen";
-            return digits;
-        }
-        std::istringstream text((*prompt)["text"].get<std::string>());
-        for (std::string word; std::getline(text >> std::ws, word, ',');) {
-            const auto it = std::find(words.begin(), words.end(), word);
-            digits.push_back(it == words.end() ? 0 : static_cast<int>(it - words.begin()) + 1);
-        }
-        return digits;
-    }
-    void tapDigits(const std::vector<int>& digits)
-    {
-        for (int digit : digits) {
-            tapShown("digitButtons." + std::to_string(digit));
-        }
-    }
+    // ---- the gate ----
     std::string inputText(int slot) const
     {
         const auto* label = shown("inputLabels." + std::to_string(slot));

@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 
 #include <array>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -256,13 +255,7 @@ TEST_F(FocusAreasSceneTest, OtherKeysOnlyLog)
 TEST_F(FocusAreasSceneTest, TheMainMenusInfoButtonAndItsGateLeadHere)
 {
     tapNode("infoButton");
-    static const std::vector<std::string> words{"one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
-    std::istringstream prompt(node("promptLabel")["text"].get<std::string>());
-    for (std::string word; std::getline(prompt >> std::ws, word, ',');) {
-        const auto it = std::find(words.begin(), words.end(), word);
-        ASSERT_NE(it, words.end()) << word;
-        tapNode("digitButtons." + std::to_string(it - words.begin() + 1));
-    }
+    answerGate();
     advance(0.2 + 1.0 + 2 * kFrame);
     EXPECT_EQ(screen(), "FocusAreasScene");
     EXPECT_FALSE(inTransition());

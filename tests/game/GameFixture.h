@@ -18,6 +18,7 @@
 #include "engine/nodes/SceneDump.h"
 #include "game/app/GameApp.h"
 #include "game/screens/ScreenScenes.h"
+#include "tests/support/GameReading.h"
 
 class GameFixture : public ::testing::Test {
 protected:
@@ -118,6 +119,32 @@ protected:
     /// The game class of the running screen (the transition's new screen while one runs).
     std::string screen() const { return engine::sceneClassName(runtime->director().runningScene()); }
     bool inTransition() const { return runtime->director().transition() != nullptr; }
+
+    // ---- the parental gate, as a parent uses it ----
+    /// The digits the shown gate's prompt spells, read from its words; empty when no gate is
+    /// shown.
+    std::vector<int> askedDigits() const
+    {
+        const auto tree = dump();
+        const auto* prompt = engine::findShownByName(tree, "promptLabel");
+        return prompt != nullptr ? player::digitsSpelled((*prompt)["text"].get<std::string>()) : std::vector<int>{};
+    }
+    /// Taps these digits on the shown keypad, one after another.
+    void tapDigits(const std::vector<int>& digits)
+    {
+        for (const int digit : digits) {
+            tapNode("digitButtons." + std::to_string(digit));
+        }
+    }
+    /// Taps the answer the shown gate asks for (its check follows 0.2 s after the third tap).
+    void answerGate()
+    {
+        const auto digits = askedDigits();
+        if (digits.empty()) {
+            ADD_FAILURE() << "no gate prompt on screen";
+        }
+        tapDigits(digits);
+    }
 
     // ---- the trace ----
     /// Every trace line so far, without its time.

@@ -45,25 +45,11 @@ protected:
         return dynamic_cast<GameplayScene*>(scene->children()[0]);
     }
 
-    static std::string pieceName(int n) { return "pieces." + std::to_string(n); }
-    static std::string outlineName(int n) { return "outlines." + std::to_string(n); }
+    static std::string pieceName(int n) { return player::pieceName(n); }
+    static std::string outlineName(int n) { return player::outlineName(n); }
 
     /// The piece shown in the box (visible, centred on the box), or 0 when there is none.
-    int offeredPiece() const
-    {
-        const auto tree = dump();
-        const auto* boxEntry = engine::findByName(tree, "box");
-        if (boxEntry == nullptr) {
-            return 0;
-        }
-        for (int n = 1; n <= 6; ++n) {
-            const auto* entry = engine::findByName(tree, pieceName(n));
-            if (entry != nullptr && (*entry)["shown"] == true && (*entry)["pos"] == (*boxEntry)["pos"]) {
-                return n;
-            }
-        }
-        return 0;
-    }
+    int offeredPiece() const { return player::offeredPiece(dump()); }
 
     /// A node's position in the layer (the centre of a sprite).
     engine::Vec2 posOf(const std::string& name) const

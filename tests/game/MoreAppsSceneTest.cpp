@@ -5,7 +5,6 @@
 #include <cctype>
 #include <cstdlib>
 #include <set>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -481,13 +480,7 @@ TEST_F(MoreAppsSceneTest, OtherKeysOnlyLog)
 TEST_F(MoreAppsSceneTest, TheShowcaseAndItsGateLeadHereAndRowZeroIsTheSiblingApp)
 {
     tapNode("showcaseHolder");
-    static const std::vector<std::string> words{"one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
-    std::istringstream prompt(node("promptLabel")["text"].get<std::string>());
-    for (std::string word; std::getline(prompt >> std::ws, word, ',');) {
-        const auto it = std::find(words.begin(), words.end(), word);
-        ASSERT_NE(it, words.end()) << word;
-        tapNode("digitButtons." + std::to_string(it - words.begin() + 1));
-    }
+    answerGate();
     advance(0.2 + 1.0 + 2 * kFrame);
     ASSERT_EQ(screen(), "MoreAppsScene");
     const auto before = mark();

@@ -1,7 +1,6 @@
 #include "GameFixture.h"
 
 #include <set>
-#include <sstream>
 
 #include "game/menu/MainMenuScene.h"
 #include "game/selection/SelectionScene.h"
@@ -14,24 +13,6 @@ protected:
         reachMainMenu();
     }
     void openGate(const char* button = "infoButton") { tapNode(button); }
-    /// The digits the prompt asks for, read the way a parent reads them.
-    std::vector<int> askedDigits() const
-    {
-        static const std::vector<std::string> words{"one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
-        std::vector<int> digits;
-        std::istringstream prompt(node("promptLabel")["text"].get<std::string>());
-        for (std::string word; std::getline(prompt >> std::ws, word, ',');) {
-            const auto it = std::find(words.begin(), words.end(), word);
-            digits.push_back(it == words.end() ? 0 : static_cast<int>(it - words.begin()) + 1);
-        }
-        return digits;
-    }
-    void tapDigits(const std::vector<int>& digits)
-    {
-        for (int digit : digits) {
-            tapNode("digitButtons." + std::to_string(digit));
-        }
-    }
     std::string inputText(int slot) const { return node("inputLabels." + std::to_string(slot))["text"]; }
     MainMenuScene& menu() { return *dynamic_cast<MainMenuScene*>(runtime->director().runningScene()->children()[0]); }
 };
@@ -52,12 +33,11 @@ TEST_F(ParentalGateTest, DigitsArePairwiseDistinctOneToNineAndSpelledInThePrompt
         ASSERT_NE(digits[1], digits[2]);
     }
     EXPECT_EQ(seenDigits.size(), 9u);
-    menu().gate.gateDigits[0] = 4;
-    menu().gate.gateDigits[1] = 1;
-    menu().gate.gateDigits[2] = 7;
     EXPECT_STREQ(digitWord(4), "four");
-    openGate();
-    EXPECT_EQ(askedDigits().size(), 3u);
+    menu().gate.fn_hideLockScreen();
+    openGate(); // as a parent opens it: drawn afresh, spelled in the prompt
+    const auto& drawn = menu().gate.gateDigits;
+    EXPECT_EQ(askedDigits(), (std::vector<int>{drawn[0], drawn[1], drawn[2]}));
     EXPECT_EQ(inputText(1), "");
 }
 
@@ -259,6 +239,45 @@ TEST_F(ParentalGateTest, WhileOneFingerIsOnTheOpenGateEveryOtherFingerIsRefused)
                     EXPECT_EQ(traceSince(before, "scene replace FocusAreasScene").size(), 1u) << context;
                 }
             }
+        }
+    }
+}
+
+TEST_F(ParentalGateTest, OneWrongDigitAtAnyPlaceIsRefusedOnBothGates)
+{
+    for (const GateHost& host : {kTitleGate, kPopupGate}) {
+        for (std::size_t place = 0; place < 3; ++place) {
+            const std::string context = std::string(host.name) + " gate, digit " + std::to_string(place + 1) + " wrong";
+            start({1280, 720}, static_cast<std::uint32_t>(11 + place));
+            reachMainMenu();
+            if (host.onPopup) {
+                state().crossPromoPending = 1;
+                runtime->director().replaceScene(SelectionScene::createScene(runtime->director()));
+                advance(1.0);
+            }
+            const std::string screenBefore = screen();
+            tapNode(host.opener);
+            auto digits = askedDigits();
+            ASSERT_EQ(digits.size(), 3u) << context;
+            // A digit the answer does not hold at all, so that no other place can make up for it.
+            int wrong = 1;
+            while (std::find(digits.begin(), digits.end(), wrong) != digits.end()) {
+                ++wrong;
+            }
+            digits[place] = wrong;
+            const auto before = mark();
+            tapDigits(digits);
+            advance(0.2 + 0.2 + 0.5 + 0.1); // the check, the shake and the popup's pause
+            EXPECT_TRUE(traceSince(before, "scene replace").empty()) << context;
+            EXPECT_TRUE(traceSince(before, "url open").empty()) << context;
+            if (!host.onPopup) {
+                EXPECT_EQ(traceSince(before, "ga event \"MAIN MENU\" \"parent lock check\""),
+                          (std::vector<std::string>{"ga event \"MAIN MENU\" \"parent lock check\" \"PARENT LOCK incorrect input\" 0"}))
+                    << context;
+            }
+            const auto tree = dump();
+            EXPECT_EQ(engine::findShownByName(tree, "lockMenu"), nullptr) << context;
+            EXPECT_EQ(screen(), screenBefore) << context;
         }
     }
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "DriverSession.h"
+#include "tests/support/GameReading.h"
 #include "ProgramRun.h"
 #include "engine/nodes/SceneDump.h"
 
@@ -48,7 +49,7 @@ std::vector<std::string> recordCategoryPlay()
     send("advance 1.1");
     for (int puzzle = 1; puzzle <= 3; ++puzzle) {
         for (int placed = 0; placed < 6; ++placed) {
-            const int n = offeredPiece(driver.scene());
+            const int n = player::offeredPiece(driver.scene());
             if (n == 0) {
                 ADD_FAILURE() << "no piece offered in puzzle " << puzzle;
                 return script;

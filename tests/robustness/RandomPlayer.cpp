@@ -1,7 +1,6 @@
 #include "RandomPlayer.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <iterator>
 
@@ -12,6 +11,7 @@
 #include "game/app/Languages.h"
 #include "game/app/ParentSettings.h"
 #include "game/screens/ScreenScenes.h"
+#include "tests/support/GameReading.h"
 
 namespace {
 
@@ -31,30 +31,6 @@ std::string number(float value)
     std::ostringstream out;
     out << value;
     return out.str();
-}
-
-std::string lowered(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
-const char* const kDigitWords[] = {"", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
-
-// The digits a prompt such as "four, one, nine" spells; empty when it spells no three.
-std::vector<int> digitsOf(const std::string& prompt)
-{
-    std::vector<int> digits;
-    std::istringstream words(lowered(prompt));
-    for (std::string word; std::getline(words, word, ',');) {
-        word.erase(0, word.find_first_not_of(' '));
-        for (int digit = 1; digit <= 9; ++digit) {
-            if (word == kDigitWords[digit]) {
-                digits.push_back(digit);
-            }
-        }
-    }
-    return digits.size() == 3 ? digits : std::vector<int>{};
 }
 
 const nlohmann::ordered_json* childNamed(const nlohmann::ordered_json& node, const std::string& name)
@@ -283,7 +259,7 @@ void RandomPlayer::severalFingers()
 void RandomPlayer::solveShownGate(const nlohmann::ordered_json& gate)
 {
     const auto* prompt = childNamed(gate, "promptLabel");
-    const std::vector<int> digits = prompt != nullptr ? digitsOf(prompt->value("text", "")) : std::vector<int>{};
+    const std::vector<int> digits = prompt != nullptr ? player::digitsSpelled(prompt->value("text", "")) : std::vector<int>{};
     for (int slot = 1; slot <= 3; ++slot) {
         const auto* input = childNamed(gate, "inputLabels." + std::to_string(slot));
         if (input == nullptr || !input->value("text", "").empty()) {
@@ -384,7 +360,7 @@ void RandomPlayer::noteShownGate()
     collectShownGates(dump_, gates);
     for (const auto* gate : gates) {
         const auto* prompt = childNamed(*gate, "promptLabel");
-        const std::vector<int> digits = prompt != nullptr ? digitsOf(prompt->value("text", "")) : std::vector<int>{};
+        const std::vector<int> digits = prompt != nullptr ? player::digitsSpelled(prompt->value("text", "")) : std::vector<int>{};
         bool spelled = digits.size() == 3;
         for (int slot = 1; spelled && slot <= 3; ++slot) {
             const auto* input = childNamed(*gate, "inputLabels." + std::to_string(slot));

@@ -2,10 +2,11 @@
 
 // A random player of the whole game through the script driver: taps and drags at random
 // points and at the nodes of the current dump, several fingers at once, back keys,
-// background and foreground, time passing, and gates solved by reading their prompt; on a
-// store that may start with every key at or around the limits of an int. After every driver
-// line it checks what must always hold and records the first breach. Its choices come from
-// a seeded generator (the tests) or from a fuzzer's bytes (fuzz/game_fuzz.cpp).
+// background and foreground, time passing, and gates solved by reading their prompt (the
+// suite's reading, tests/support/GameReading.h); on a store that may start with every key
+// at or around the limits of an int. After every driver line it checks what must always
+// hold and records the first breach. Its choices come from a seeded generator (the tests)
+// or from a fuzzer's bytes (fuzz/game_fuzz.cpp).
 
 #include <cstdint>
 #include <functional>

@@ -6,13 +6,10 @@
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <sstream>
 
 #include "engine/core/Director.h"
-#include "engine/nodes/Label.h"
 #include "game/screens/ScreenScenes.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Transition.h"
 
 namespace {
 
@@ -64,34 +61,40 @@ void ScreenFixture::start()
     options.openUrls = false;
     runtime = std::make_unique<engine::SdlRuntime>(options);
     ASSERT_TRUE(runtime->ready()) << runtime->error();
-    tour = std::make_unique<GameTour>(*runtime);
+    player = std::make_unique<GamePlayer>(*runtime);
     app = std::make_unique<GameApp>(makeScreenScene);
     app->initContextAttributes(runtime->director());
     app->launch(runtime->director());
     ASSERT_TRUE(runtime->openCanvas()) << runtime->error();
 }
 
+void ScreenFixture::expectPlayerOnItsWay()
+{
+    if (player->failed() && !reported_) {
+        ADD_FAILURE() << player->failure();
+        reported_ = true;
+    }
+}
+
 void ScreenFixture::tap(engine::Vec2 point)
 {
-    tour->tap(point);
+    player->tap(point);
 }
 
 void ScreenFixture::drag(engine::Vec2 from, engine::Vec2 to, int steps)
 {
-    tour->drag(from, to, steps);
+    player->drag(from, to, steps);
 }
 
 void ScreenFixture::settle()
 {
-    tour->settle();
-    if (tour->failed()) {
-        ADD_FAILURE() << tour->failure();
-    }
+    player->settle();
+    expectPlayerOnItsWay();
 }
 
 engine::Node* ScreenFixture::node(const std::string& name) const
 {
-    return tour->node(name);
+    return player->node(name);
 }
 
 engine::Vec2 ScreenFixture::centreOf(const std::string& name) const
@@ -100,7 +103,7 @@ engine::Vec2 ScreenFixture::centreOf(const std::string& name) const
         ADD_FAILURE() << "no node named '" << name << "' on " << screen();
         return {};
     }
-    return tour->centreOf(name);
+    return player->centreOf(name);
 }
 
 void ScreenFixture::tapNode(const std::string& name)
@@ -110,81 +113,43 @@ void ScreenFixture::tapNode(const std::string& name)
 
 std::string ScreenFixture::screen() const
 {
-    return tour->screen();
+    return player->screen();
 }
 
 void ScreenFixture::reachTitle()
 {
-    advance(1.0 + 0.5);
-    settle();
-    advance(0.1);
-    ASSERT_EQ(screen(), "MainMenuScene");
+    player->reachTitle();
+    expectPlayerOnItsWay();
 }
 
 void ScreenFixture::solveGate()
 {
-    const auto* prompt = dynamic_cast<const engine::Label*>(node("promptLabel"));
-    ASSERT_NE(prompt, nullptr) << "the gate's prompt is not on " << screen();
-    std::string text = prompt->text();
-    std::replace(text.begin(), text.end(), ',', ' ');
-    std::istringstream words(text);
-    for (std::string word; words >> word;) {
-        const int digit = GameTour::digitOf(word);
-        ASSERT_NE(digit, 0) << "not a digit word: " << word;
-        tapNode("digitButtons." + std::to_string(digit));
-    }
-    advance(0.2 + 0.1);
+    player->solveGate();
+    expectPlayerOnItsWay();
 }
 
 void ScreenFixture::reachStrip()
 {
-    reachTitle();
-    tapNode("playButton");
-    settle();
-    advance(1.1); // the strip's scroll to its first category
-    ASSERT_EQ(screen(), "SelectionScene");
+    player->reachTitle();
+    player->reachStrip();
+    expectPlayerOnItsWay();
 }
 
 void ScreenFixture::reachPuzzle()
 {
-    tapNode("categoryButtons.1");
-    settle();
-    advance(0.2);
-    ASSERT_EQ(screen(), "GameplayScene");
+    player->reachPuzzle(1);
+    expectPlayerOnItsWay();
 }
 
 bool ScreenFixture::placeOfferedPiece()
 {
-    const engine::Node* box = node("box");
-    if (box == nullptr || !box->isShown()) {
-        return false;
-    }
-    const engine::Rect boxArea = box->worldBoundingBox();
-    for (int n = 1; n <= 6; ++n) {
-        const std::string piece = "pieces." + std::to_string(n);
-        const engine::Node* candidate = node(piece);
-        if (candidate != nullptr && candidate->isShown() && boxArea.contains(centreOf(piece))) {
-            drag(centreOf(piece), centreOf("outlines." + std::to_string(n)));
-            advance(0.3);
-            return true;
-        }
-    }
-    return false;
+    return player->placeOfferedPiece();
 }
 
 void ScreenFixture::finishPuzzle()
 {
-    for (int placed = 0; placed < 6; ++placed) {
-        ASSERT_TRUE(placeOfferedPiece()) << "no piece offered after " << placed << " placed";
-    }
-    for (int i = 0; i < 8 * 60; ++i) {
-        const engine::Node* burst = node("burstSprites.5");
-        if (burst != nullptr && burst->isShown()) {
-            return;
-        }
-        runtime->step();
-    }
-    FAIL() << "the celebration's bursts never showed";
+    player->finishPuzzle();
+    expectPlayerOnItsWay();
 }
 
 void ScreenFixture::shoot(const std::string& name, const std::vector<std::string>& drawn, double share)

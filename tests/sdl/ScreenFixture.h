@@ -12,18 +12,18 @@
 #include <vector>
 
 #include "engine/backends/sdl/PixelImage.h"
-#include "bench/GameTour.h"
 #include "engine/backends/sdl/SdlRuntime.h"
 #include "engine/core/View.h"
 #include "engine/core/Node.h"
 #include "game/app/GameApp.h"
+#include "tests/support/GamePlayer.h"
 
 class ScreenFixture : public ::testing::Test {
 public:
     void TearDown() override
     {
         app.reset();
-        tour.reset();
+        player.reset();
         runtime.reset();
     }
 
@@ -46,7 +46,7 @@ public:
     /// The game class of the running screen.
     std::string screen() const;
 
-    // ---- journeys ----
+    // ---- journeys (the player's; a journey that cannot go on fails the test) ----
     void reachTitle();
     /// Taps the three digits the open gate asks for.
     void solveGate();
@@ -69,11 +69,13 @@ public:
 private:
     void expectDrawn(const engine::PixelImage& image, const engine::View& view, engine::Node& shown, const std::string& shot,
                      double share);
+    /// Fails the test with the player's reason once a journey could not go on.
+    void expectPlayerOnItsWay();
+    bool reported_ = false;
 
 public:
     std::unique_ptr<engine::SdlRuntime> runtime;
-    /// The moves (taps, drags, finding nodes) over the runtime; the journeys below add the
-    /// test's own checks to them.
-    std::unique_ptr<GameTour> tour;
+    /// The game played over the runtime: moves, finding nodes and the journeys.
+    std::unique_ptr<GamePlayer> player;
     std::unique_ptr<GameApp> app;
 };

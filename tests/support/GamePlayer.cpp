@@ -1,12 +1,12 @@
-#include "bench/GameTour.h"
+#include "tests/support/GamePlayer.h"
 
-#include <algorithm>
 #include <cmath>
-#include <sstream>
 
 #include "engine/core/Director.h"
-#include "engine/nodes/Label.h"
 #include "engine/core/Scene.h"
+#include "engine/nodes/Label.h"
+#include "engine/nodes/SceneDump.h"
+#include "tests/support/GameReading.h"
 
 namespace {
 
@@ -30,25 +30,14 @@ engine::Node* findNode(engine::Node* root, const std::string& name, bool shownOn
 
 } // namespace
 
-int GameTour::digitOf(const std::string& word)
-{
-    static const char* const words[] = {"one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
-    for (int k = 0; k < 9; ++k) {
-        if (word == words[k]) {
-            return k + 1;
-        }
-    }
-    return 0;
-}
-
-void GameTour::fail(const std::string& why)
+void GamePlayer::fail(const std::string& why)
 {
     if (failure_.empty()) {
         failure_ = why + " (on " + screen() + ")";
     }
 }
 
-void GameTour::tap(engine::Vec2 point)
+void GamePlayer::tap(engine::Vec2 point)
 {
     host_.touch(engine::TouchPhase::Began, 0, point);
     host_.step();
@@ -56,7 +45,7 @@ void GameTour::tap(engine::Vec2 point)
     host_.step();
 }
 
-void GameTour::drag(engine::Vec2 from, engine::Vec2 to, int steps)
+void GamePlayer::drag(engine::Vec2 from, engine::Vec2 to, int steps)
 {
     host_.touch(engine::TouchPhase::Began, 0, from);
     host_.step();
@@ -69,7 +58,7 @@ void GameTour::drag(engine::Vec2 from, engine::Vec2 to, int steps)
     host_.step();
 }
 
-void GameTour::settle()
+void GamePlayer::settle()
 {
     for (int i = 0; i < 5 * kFramesPerSecond; ++i) {
         const engine::Director& director = host_.director();
@@ -81,14 +70,14 @@ void GameTour::settle()
     fail("a transition is still running");
 }
 
-engine::Node* GameTour::node(const std::string& name) const
+engine::Node* GamePlayer::node(const std::string& name) const
 {
     engine::Node* root = host_.director().runningScene();
     engine::Node* found = findNode(root, name, true);
     return found != nullptr ? found : findNode(root, name, false);
 }
 
-engine::Vec2 GameTour::centreOf(const std::string& name)
+engine::Vec2 GamePlayer::centreOf(const std::string& name)
 {
     const engine::Node* found = node(name);
     if (found == nullptr) {
@@ -99,24 +88,24 @@ engine::Vec2 GameTour::centreOf(const std::string& name)
     return {box.minX() + box.size.width / 2, box.minY() + box.size.height / 2};
 }
 
-void GameTour::tapNode(const std::string& name)
+void GamePlayer::tapNode(const std::string& name)
 {
     tap(centreOf(name));
 }
 
-std::string GameTour::screen() const
+std::string GamePlayer::screen() const
 {
     return engine::sceneClassName(host_.director().runningScene());
 }
 
-bool GameTour::onScreen(engine::Vec2 point) const
+bool GamePlayer::onScreen(engine::Vec2 point) const
 {
     const engine::Vec2 origin = host_.director().visibleOrigin();
     const engine::Size size = host_.director().visibleSize();
     return point.x > origin.x + 40 && point.x < origin.x + size.width - 40 && point.y > origin.y && point.y < origin.y + size.height;
 }
 
-void GameTour::reachTitle()
+void GamePlayer::reachTitle()
 {
     advance(1.5);
     settle();
@@ -126,32 +115,52 @@ void GameTour::reachTitle()
     }
 }
 
-void GameTour::openGate(const std::string& opener)
+void GamePlayer::openGate(const std::string& opener)
 {
     tapNode(opener);
     advance(0.2);
 }
 
-void GameTour::solveGate()
+void GamePlayer::solveGate()
 {
     const auto* prompt = dynamic_cast<const engine::Label*>(node("promptLabel"));
-    if (prompt == nullptr) {
+    if (prompt == nullptr || !prompt->isShown()) {
         fail("the gate's prompt is not shown");
         return;
     }
-    std::string text = prompt->text();
-    std::replace(text.begin(), text.end(), ',', ' ');
-    std::istringstream words(text);
-    for (std::string word; words >> word;) {
-        if (const int digit = digitOf(word); digit != 0) {
-            tapNode("digitButtons." + std::to_string(digit));
-        }
+    const std::vector<int> digits = player::digitsSpelled(prompt->text());
+    if (digits.empty()) {
+        fail("the gate's prompt '" + prompt->text() + "' spells no three digits");
+        return;
+    }
+    for (const int digit : digits) {
+        tapNode("digitButtons." + std::to_string(digit));
     }
     advance(0.3);
     settle();
 }
 
-void GameTour::reachStrip()
+void GamePlayer::visitParentsArea(const std::function<void(const std::string&)>& visited)
+{
+    const auto at = [&](const std::string& name) {
+        if (visited && !failed()) {
+            visited(name);
+        }
+    };
+    openGate("infoButton");
+    at("gate");
+    solveGate();
+    at("focus-areas");
+    tapNode("closeItem");
+    settle();
+    openGate("showcaseHolder");
+    solveGate();
+    at("catalogue");
+    tapNode("closeItem");
+    settle();
+}
+
+void GamePlayer::reachStrip()
 {
     tapNode("playButton");
     settle();
@@ -161,7 +170,7 @@ void GameTour::reachStrip()
     }
 }
 
-void GameTour::reachPuzzle(int category)
+void GamePlayer::reachPuzzle(int category)
 {
     const std::string button = "categoryButtons." + std::to_string(category);
     for (int swipe = 0; swipe < 12 && !failed() && !onScreen(centreOf(button)); ++swipe) {
@@ -179,58 +188,48 @@ void GameTour::reachPuzzle(int category)
     }
 }
 
-bool GameTour::placeOfferedPiece()
+int GamePlayer::offeredPiece() const
 {
-    if (!holdOfferedPiece()) {
+    const engine::Scene* scene = host_.director().runningScene();
+    return scene != nullptr ? player::offeredPiece(engine::dumpTree(*scene)) : 0;
+}
+
+bool GamePlayer::placeOfferedPiece()
+{
+    const int piece = offeredPiece();
+    if (piece == 0) {
         return false;
     }
-    const engine::Vec2 from = held_;
-    const engine::Vec2 target = centreOf("outlines." + std::to_string(heldPiece_));
-    for (int i = 1; i <= 12; ++i) {
-        const float t = static_cast<float>(i) / 12.0f;
-        host_.touch(engine::TouchPhase::Moved, 0, {from.x + (target.x - from.x) * t, from.y + (target.y - from.y) * t});
-        host_.step();
-    }
-    host_.touch(engine::TouchPhase::Ended, 0, target);
-    host_.step();
+    drag(centreOf(player::pieceName(piece)), centreOf(player::outlineName(piece)));
     advance(0.3);
     return true;
 }
 
-bool GameTour::holdOfferedPiece()
+bool GamePlayer::holdOfferedPiece()
 {
-    const engine::Node* box = node("box");
-    if (box == nullptr || !box->isShown()) {
+    const int piece = offeredPiece();
+    if (piece == 0) {
         return false;
     }
-    const engine::Rect boxArea = box->worldBoundingBox();
-    for (int n = 1; n <= 6; ++n) {
-        const std::string piece = "pieces." + std::to_string(n);
-        const engine::Node* candidate = node(piece);
-        if (candidate != nullptr && candidate->isShown() && boxArea.contains(centreOf(piece))) {
-            held_ = centreOf(piece);
-            heldPiece_ = n;
-            host_.touch(engine::TouchPhase::Began, 0, held_);
-            host_.step();
-            for (int i = 1; i <= 6; ++i) {
-                held_.y += 5;
-                host_.touch(engine::TouchPhase::Moved, 0, held_);
-                host_.step();
-            }
-            return true;
-        }
+    held_ = centreOf(player::pieceName(piece));
+    host_.touch(engine::TouchPhase::Began, 0, held_);
+    host_.step();
+    for (int i = 1; i <= 6; ++i) {
+        held_.y += 5;
+        host_.touch(engine::TouchPhase::Moved, 0, held_);
+        host_.step();
     }
-    return false;
+    return true;
 }
 
-void GameTour::wiggleHeldPiece(int n)
+void GamePlayer::wiggleHeldPiece(int n)
 {
     const float angle = static_cast<float>(n) * 0.1f;
     held_ = {held_.x + 6 * std::cos(angle), held_.y + 6 * std::sin(angle)};
     host_.touch(engine::TouchPhase::Moved, 0, held_);
 }
 
-void GameTour::finishPuzzle()
+void GamePlayer::finishPuzzle()
 {
     for (int placed = 0; placed < 6; ++placed) {
         if (!placeOfferedPiece()) {
@@ -248,7 +247,7 @@ void GameTour::finishPuzzle()
     fail("the celebration's bursts never showed");
 }
 
-void GameTour::nextPuzzle()
+void GamePlayer::nextPuzzle()
 {
     advance(4.5); // the celebration, then the buttons fade in
     tapNode("nextItem");
@@ -256,7 +255,7 @@ void GameTour::nextPuzzle()
     advance(0.2);
 }
 
-void GameTour::playWholeGame(const std::function<void(const std::string&)>& visited)
+void GamePlayer::playWholeGame(const std::function<void(const std::string&)>& visited)
 {
     const auto at = [&](const std::string& name) {
         if (visited && !failed()) {
@@ -267,17 +266,7 @@ void GameTour::playWholeGame(const std::function<void(const std::string&)>& visi
     at("splash");
     reachTitle();
     at("title");
-    openGate("infoButton");
-    at("gate");
-    solveGate();
-    at("focus-areas");
-    tapNode("closeItem");
-    settle();
-    openGate("showcaseHolder");
-    solveGate();
-    at("catalogue");
-    tapNode("closeItem");
-    settle();
+    visitParentsArea(at);
     advance(0.5);
     reachStrip();
     at("strip");

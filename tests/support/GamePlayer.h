@@ -4,15 +4,17 @@
 #include <string>
 #include <vector>
 
-#include "engine/script/ScriptHost.h"
 #include "engine/core/Node.h"
+#include "engine/script/ScriptHost.h"
 
 /// The game played as a tester would, over any script host (headless, an off-screen canvas
-/// or a window): taps and drags at nodes found by name. The benchmarks use it to reach each
-/// screen and to walk the whole game. A journey that cannot go on says why in `failure()`.
-class GameTour {
+/// or a window): taps and drags at nodes found by name, the gate answered by reading its
+/// prompt, the offered piece placed (GameReading.h reads both). The screenshot tests and the
+/// benchmarks reach each screen and walk the whole game with it. A journey that cannot go on
+/// says why in `failure()`.
+class GamePlayer {
 public:
-    explicit GameTour(engine::ScriptHost& host) : host_(host) {}
+    explicit GamePlayer(engine::ScriptHost& host) : host_(host) {}
 
     // ---- time and input (design points; each input event is followed by one frame) ----
     void advance(double seconds) { host_.advance(seconds); }
@@ -34,11 +36,18 @@ public:
     // ---- journeys ----
     void reachTitle();
     void openGate(const std::string& opener);
-    /// Taps the three digits the open gate asks for.
+    /// Reads the open gate's prompt, taps the three digits it spells and waits for the
+    /// screen it opens (or for the gate to close: the popup's stays on its screen).
     void solveGate();
+    /// From the title, the parents' area as a parent goes through it: the info button's gate
+    /// to the focus areas and back, the showcase's gate to the catalogue and back. Calls
+    /// `visited` with "gate", "focus-areas" and "catalogue" on the way.
+    void visitParentsArea(const std::function<void(const std::string&)>& visited = {});
     void reachStrip();
     /// From the strip: category N's first puzzle (the strip is scrolled to bring it on screen).
     void reachPuzzle(int category);
+    /// The piece offered in the box of the puzzle on show; 0 when none is.
+    int offeredPiece() const;
     /// Drags the piece offered in the box onto its outline; false when none is offered.
     bool placeOfferedPiece();
     /// Puts a finger on the offered piece and moves it a little (the star trail follows);
@@ -55,9 +64,6 @@ public:
     /// a short name at each screen.
     void playWholeGame(const std::function<void(const std::string&)>& visited = {});
 
-    /// The digit a gate's prompt word names ("one" … "nine"), or 0 for any other word.
-    static int digitOf(const std::string& word);
-
     const std::string& failure() const { return failure_; }
     bool failed() const { return !failure_.empty(); }
 
@@ -68,5 +74,4 @@ private:
     engine::ScriptHost& host_;
     std::string failure_;
     engine::Vec2 held_;
-    int heldPiece_ = 0;
 };
