@@ -153,7 +153,10 @@ public:
         if (number.empty()) {
             return;
         }
-        name_ = ":" + number.substr(0, number.find('\n'));
+        // Appended rather than `":" + …`: GCC 12 at -O3 warns falsely (-Wrestrict) on a
+        // string inserted at the front.
+        name_ = ":";
+        name_.append(number, 0, number.find('\n'));
         eventually([this] { return (display_ = XOpenDisplay(name_.c_str())) != nullptr; }, 10);
         if (display_ == nullptr) {
             return;

@@ -20,6 +20,7 @@ public:
     Node* sibling = nullptr;
 };
 
+#if TUMBLECOVE_CHECKS
 HeadlessOptions quietEngine(std::ostringstream& trace)
 {
     HeadlessOptions options;
@@ -27,6 +28,7 @@ HeadlessOptions quietEngine(std::ostringstream& trace)
     options.trace = &trace;
     return options;
 }
+#endif
 
 } // namespace
 
