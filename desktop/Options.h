@@ -24,7 +24,7 @@ struct Options {
     bool stats = false;
     std::string hostClasspath;
     std::string checkAssetsDir;
-    /// Window: the design log also on standard error (it always goes to the log file).
+    /// Window: the game's log also on standard error (it always goes to the log file).
     bool verbose = false;
     /// Music and sounds off for this run (the stored settings are left as they are).
     bool mute = false;

@@ -91,7 +91,7 @@ TEST_F(SettingsCardTest, EachRowFlipsItsSettingStoresItAtOnceAndReportsNothing)
 
 // The card takes the screen while it shows, and a tap beside its rows changes nothing; its
 // close button and the back key close it and give the screen back as it was. The next back
-// key leaves the screen, as the design has it.
+// key leaves the screen, as it always has.
 TEST_F(SettingsCardTest, TheCardTakesTheScreenUntilItsCloseButtonOrTheBackKey)
 {
     for (const std::string way : {"settingsClose", "back key"}) {
