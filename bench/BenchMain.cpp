@@ -216,6 +216,9 @@ struct Drawing {
     {
         std::string error;
         canvas = useGl ? engine::SdlCanvas::openWindow({"tumblecove-bench", {}}, kFrame, false, error) : engine::SdlCanvas::openOffscreen(kFrame, error);
+        if (canvas != nullptr && canvas->renderer() == nullptr && !canvas->openRenderer(error)) {
+            canvas.reset();
+        }
         if (canvas == nullptr) {
             std::cerr << "tumblecove-bench: " << error << '\n';
             std::exit(1);

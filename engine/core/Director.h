@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Geometry.h"
@@ -22,6 +23,14 @@ class FontMetricsCache;
 class Scene;
 class SpriteFrameCache;
 class TransitionScene;
+
+/// What a screen shows from its first frame, by asset name: the pictures and the fonts of its
+/// labels.
+struct ComingScreen {
+    std::vector<std::string> pictures;
+    std::vector<std::string> fonts;
+    bool empty() const { return pictures.empty() && fonts.empty(); }
+};
 
 /// The engine context, and all of an engine's state: the scene on screen and the transition
 /// in flight, the clock, the release pool of its frames, the listener registry (the event
@@ -115,6 +124,14 @@ public:
     // ---- drawing ----
     /// Fills the draw list with what is on screen, back to front.
     void buildDrawList(DrawList& list);
+    /// What the screen after the running one will show, for a backend that draws: it may load
+    /// those pictures and fonts while the running scene has frames to spare (the splash's
+    /// hold), so that the next screen's first frames do not wait for them. Only a hint: nothing
+    /// the game sees or traces changes, the headless backend never takes it, and whatever is
+    /// not loaded ahead is loaded by the frame that first shows it. Replaces a hint not taken.
+    void expectScreen(ComingScreen coming) { coming_ = std::move(coming); }
+    /// The hint given since the last call (empty when none), for the backend.
+    ComingScreen takeExpectedScreen() { return std::exchange(coming_, {}); }
 
 private:
     // What only the engine's own tree calls: a node joins and leaves its director's
@@ -164,6 +181,7 @@ private:
     std::vector<Node*> frameNodes_;
     DrawListBuilder drawListBuilder_;
     std::string lastMissingFont_;
+    ComingScreen coming_;
     std::size_t nodes_ = 0;
 };
 

@@ -18,7 +18,7 @@ constexpr const char* kCompletedKey = "kidozCounter-Completed";
 constexpr const char* kAbortedKey = "kidozCounter-Aborted";
 } // namespace
 
-GameApp::GameApp(ScreenTable screens) : screens_(screens)
+GameApp::GameApp(ScreenTable screens, ScreenAssets assets) : screens_(screens), assets_(assets)
 {
     gDelegate = this;
 }

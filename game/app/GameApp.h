@@ -15,8 +15,9 @@
 /// and keeps the two interstitial pacing counters in the store.
 class GameApp : public engine::Application {
 public:
-    /// An application whose screens come from that table (`makeScreenScene` for the game's).
-    explicit GameApp(ScreenTable screens);
+    /// An application whose screens come from that table (`makeScreenScene` for the game's),
+    /// with what each screen shows first from the other (`screenAssets` for the game's).
+    explicit GameApp(ScreenTable screens, ScreenAssets assets = nullptr);
     ~GameApp() override;
 
     /// The one instance (the engine's application object).
@@ -41,6 +42,8 @@ public:
 
     /// The table the navigator builds screens from.
     ScreenTable screens() const { return screens_; }
+    /// What each screen shows from its first frame (null: none is known).
+    ScreenAssets screenAssets() const { return assets_; }
 
     PlayState& playState() { return playState_; }
     /// The parents' settings, read at launch.
@@ -62,6 +65,7 @@ private:
     const std::string& useLanguage(const std::string& code);
 
     ScreenTable screens_;
+    ScreenAssets assets_;
     engine::Director* director_ = nullptr;
     PlayState playState_;
     ParentSettings settings_;

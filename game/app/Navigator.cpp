@@ -28,4 +28,12 @@ void goTo(engine::Director& director, Screen screen, ScreenTransition transition
     director.replaceScene(scene);
 }
 
+void expect(engine::Director& director, Screen screen)
+{
+    const ScreenAssets assets = GameApp::getDelegate()->screenAssets();
+    if (assets != nullptr) {
+        director.expectScreen(assets(screen));
+    }
+}
+
 } // namespace navigator

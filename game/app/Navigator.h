@@ -1,11 +1,7 @@
 #pragma once
 
 #include "engine/base/Geometry.h"
-
-namespace engine {
-class Director;
-class Scene;
-} // namespace engine
+#include "engine/core/Director.h"
 
 /// The game's screens, as the navigator knows them.
 enum class Screen { MainMenu, Selection, Puzzle, FocusAreas, MoreApps };
@@ -25,6 +21,11 @@ struct ScreenTransition {
 /// the game's own), so that no screen knows another's class.
 using ScreenTable = engine::Scene* (*)(engine::Director& director, Screen screen);
 
+/// The game's table of what each screen shows from its first frame (pictures and fonts by
+/// asset name), beside the screen table: a screen tells the engine what comes after it
+/// without knowing the next screen's class. Null: no screen is loaded ahead.
+using ScreenAssets = engine::ComingScreen (*)(Screen screen);
+
 /// Every screen goes to the next one through here: the screens' folders depend on `app/`
 /// only.
 namespace navigator {
@@ -32,5 +33,9 @@ namespace navigator {
 /// Replaces the running screen of that engine with a new one through a transition (at the
 /// end of this frame), built by the running game's screen table.
 void goTo(engine::Director& director, Screen screen, ScreenTransition transition);
+
+/// Tells that engine which screen comes next, so that a backend that draws can load its
+/// pictures and fonts ahead (`Director::expectScreen`); changes nothing the game sees.
+void expect(engine::Director& director, Screen screen);
 
 } // namespace navigator

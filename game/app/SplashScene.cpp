@@ -33,6 +33,8 @@ bool SplashScene::init()
     addChild(splashSprite);
     splashSprite->setPosition(visible.width / 2, visible.height / 2);
     scheduleOnce([this] { fn_start(static_cast<float>(kSplashSeconds)); }, kSplashSeconds);
+    // The title's pictures and font can be loaded while this one holds still.
+    navigator::expect(director(), Screen::MainMenu);
     return true;
 }
 

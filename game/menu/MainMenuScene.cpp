@@ -47,6 +47,22 @@ engine::Scene* MainMenuScene::createScene(engine::Director& director)
     return createScreenScene<MainMenuScene>(director);
 }
 
+engine::ComingScreen MainMenuScene::firstAssets()
+{
+    engine::ComingScreen coming;
+    coming.pictures = {"mainMenu/bg_mainMenu.png", "mainMenu/title.png", "mainMenu/plane.png", "mainMenu/bn_play.png",
+                       "mainMenu/holder.png", "mainMenu/bn_info.png",
+                       // The gate, hidden until a grown-up opens it.
+                       "0_childLock/base/bg_black.png", "0_childLock/base/base_blue.png", "0_childLock/bn_close/bn_close_0.png",
+                       "0_childLock/bn_close/bn_close_1.png", "0_childLock/bn_blue/bn_blue_0.png"};
+    for (int digit = 1; digit <= 9; ++digit) {
+        coming.pictures.push_back(engine::formatted("0_childLock/bn_blue/bn_blue_%d_0.png", digit));
+        coming.pictures.push_back(engine::formatted("0_childLock/bn_blue/bn_blue_%d_1.png", digit));
+    }
+    coming.fonts = {"fonts/MYRIADPRO-BOLD.ttf"};
+    return coming;
+}
+
 bool MainMenuScene::init()
 {
     if (!Layer::init()) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/ui/Button.h"
@@ -20,6 +21,9 @@ public:
 
     bool init() override;
     const char* className() const override { return "MainMenuScene"; }
+    /// The pictures and fonts the title holds from its first frame, the parental gate's
+    /// included; not the showcase card, which is drawn at random when the title is made.
+    static engine::ComingScreen firstAssets();
 
     /// Play: report, fade out the adult buttons, category 1, sound, slide up to the selection.
     void bn_play_tapped();

@@ -20,12 +20,18 @@ engine::Scene* makeScreenScene(engine::Director& director, Screen screen)
     return MainMenuScene::createScene(director);
 }
 
+engine::ComingScreen screenAssets(Screen screen)
+{
+    // Only the title follows a screen that has frames to spare (the splash's hold).
+    return screen == Screen::MainMenu ? MainMenuScene::firstAssets() : engine::ComingScreen{};
+}
+
 GameApp* tumblecoveMain()
 {
     // The host runs this when it loads the library, before any engine exists. The log is a
     // true entry point into the engine: it writes to the running engine's log when there is
     // one (the desktop calls this with its engine made) and to the platform's log otherwise.
     engine::platformLog('D', "main", "tumblecoveMain");
-    static GameApp app(makeScreenScene);
+    static GameApp app(makeScreenScene, screenAssets);
     return &app;
 }

@@ -1,6 +1,7 @@
 #include "GameFixture.h"
 
 #include <limits>
+#include <set>
 #include <vector>
 
 #include "engine/core/Director.h"
@@ -149,4 +150,49 @@ TEST_F(SplashTest, ShowsOneSecondThenFadesToTheMenuAndIgnoresTheBackKey)
     advance(0.5);
     EXPECT_FALSE(inTransition());
     EXPECT_EQ(screen(), "MainMenuScene");
+}
+
+namespace {
+// Every picture a dumped node shows now, hidden nodes' too.
+void collectImages(const nlohmann::ordered_json& entry, std::set<std::string>& images)
+{
+    if (entry.contains("image")) {
+        images.insert(entry["image"].get<std::string>());
+    }
+    if (entry.contains("children")) {
+        for (const auto& child : entry["children"]) {
+            collectImages(child, images);
+        }
+    }
+}
+} // namespace
+
+// What the splash names for a window to load behind it must be what the title holds from its
+// first frame (shown or hidden, the gate's included, and the pictures its buttons show while
+// pressed), or the title waits for the rest.
+TEST_F(SplashTest, NamesEveryPictureAndTheFontTheTitleHoldsButTheRandomShowcase)
+{
+    startEngine();
+    app = std::make_unique<GameApp>(makeScreenScene, screenAssets);
+    app->initContextAttributes(runtime->director());
+    app->launch(runtime->director());
+    const engine::ComingScreen named = runtime->director().takeExpectedScreen();
+    EXPECT_EQ(named.fonts, (std::vector<std::string>{"fonts/MYRIADPRO-BOLD.ttf"}));
+    const std::set<std::string> namedPictures(named.pictures.begin(), named.pictures.end());
+    EXPECT_EQ(namedPictures.size(), named.pictures.size()) << "each named once";
+
+    reachMainMenu();
+    std::set<std::string> held;
+    collectImages(dump(), held);
+    std::erase_if(held, [](const std::string& image) { return image.rfind("mainMenu/appShowcase/", 0) == 0; });
+    for (const std::string& image : held) {
+        EXPECT_EQ(namedPictures.count(image), 1u) << image << " is not named";
+    }
+    for (std::string picture : named.pictures) {
+        const std::size_t pressed = picture.rfind("_1.png");
+        if (pressed != std::string::npos && pressed + 6 == picture.size()) {
+            picture.replace(pressed, 6, "_0.png"); // a button's pressed picture, beside its own
+        }
+        EXPECT_EQ(held.count(picture), 1u) << picture << " is named but the title does not hold it";
+    }
 }

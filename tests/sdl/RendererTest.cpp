@@ -441,6 +441,122 @@ TEST_F(RendererBatchTest, AScreensPicturesAreReleasedWhenItGoesAndSmallOnesShelv
     EXPECT_EQ(renderer->textures().size(), 1u);
 }
 
+// Loading ahead: a coming screen's pictures, loaded a step at a time while another shows.
+class LoadAheadTest : public RendererBatchTest {
+protected:
+    std::vector<const engine::Texture*> pictures(std::initializer_list<const char*> files)
+    {
+        std::vector<const engine::Texture*> textures;
+        for (const char* file : files) {
+            textures.push_back(runtime->director().textures().get(file));
+        }
+        return textures;
+    }
+    /// Steps until the load ahead is done; how many steps it took.
+    int loadAll()
+    {
+        int steps = 1;
+        while (renderer->textures().loadAheadStep()) {
+            ++steps;
+        }
+        return steps;
+    }
+};
+
+TEST_F(LoadAheadTest, PicturesLoadedAheadArePackedAsAFrameWouldAndDrawTheSame)
+{
+    paint("background.png", 700, 10, kBlue, kRed, kGreen, kWhite);
+    paint("a.png", 6, 6, kRed, kBlack, kWhite, kGreen);
+    paint("b.png", 5, 9, kGreen, 0x00FF0080, kBlue, kWhite);
+    paint("c.png", 8, 4, kMagenta);
+    auto addAll = [&] {
+        addSprite("background.png", 100, 50, 0.25f);
+        addSprite("a.png", 40, 40);
+        addSprite("b.png", 100, 60)->setRotation(30);
+        addSprite("c.png", 160, 30);
+    };
+    // As a frame loads them.
+    addAll();
+    const int batches = draw().batches;
+    const engine::PixelImage loadedByTheFrame = canvas->readPixels();
+    const std::size_t sheets = renderer->textures().sheets();
+    ASSERT_EQ(sheets, 2u) << "the background alone, the small ones on a page";
+
+    // Ahead, in a fresh renderer, before anything shows them: the page made (1 step), each
+    // small picture decoded onto it (3), the background decoded (1) and uploaded (1).
+    renderer = std::make_unique<engine::SdlRenderer>(canvas->renderer());
+    scene->removeAllChildren();
+    renderer->textures().loadAhead(pictures({"background.png", "a.png", "b.png", "c.png", "a.png"}));
+    EXPECT_EQ(loadAll(), 6);
+    EXPECT_EQ(renderer->textures().size(), 4u);
+    EXPECT_EQ(renderer->textures().sheets(), sheets);
+    addAll();
+    const engine::RenderCounts counts = draw();
+    EXPECT_EQ(renderer->textures().sheets(), sheets) << "the frame loaded nothing more";
+    EXPECT_EQ(counts.batches, batches);
+    const engine::PixelImage loadedAhead = canvas->readPixels();
+    EXPECT_TRUE(loadedAhead.rgba == loadedByTheFrame.rgba);
+}
+
+TEST_F(LoadAheadTest, WhatIsLoadedAheadOutlivesTheScreenOnAndThenBelongsToTheNext)
+{
+    paint("background.png", 700, 500, kBlue); // too big for a page, over a megabyte: released once no one owns it
+    paint("a.png", 6, 6, kRed);
+    paint("b.png", 6, 6, kGreen);
+    draw();
+    renderer->textures().loadAhead(pictures({"background.png", "a.png", "b.png"}));
+    loadAll();
+    const std::size_t bytes = renderer->textures().bytes();
+
+    // The screen that asked goes; nothing loaded ahead goes with it.
+    engine::Scene* next = engine::Scene::create(runtime->director());
+    runtime->director().replaceScene(next);
+    runtime->step();
+    scene = next;
+    draw();
+    EXPECT_EQ(renderer->textures().bytes(), bytes);
+    // The load ahead ends on the next screen, which shows only one of them: the rest is its
+    // too, until it goes.
+    renderer->textures().endLoadAhead();
+    addSprite("a.png", 20, 20);
+    draw();
+    EXPECT_EQ(renderer->textures().bytes(), bytes);
+    EXPECT_EQ(renderer->textures().shelved(), 0u);
+
+    engine::Scene* after = engine::Scene::create(runtime->director());
+    runtime->director().replaceScene(after);
+    runtime->step();
+    scene = after;
+    draw();
+    EXPECT_EQ(renderer->textures().size(), 2u) << "the large background released, the page shelved";
+    EXPECT_EQ(renderer->textures().shelved(), 1u);
+}
+
+TEST_F(LoadAheadTest, AFrameThatComesFirstLoadsWhatIsNotInYetAndTheLoadAheadSkipsIt)
+{
+    paint("background.png", 700, 10, kBlue);
+    paint("a.png", 6, 6, kRed);
+    paint("b.png", 6, 6, kGreen);
+    paint("c.png", 6, 6, kWhite);
+    // A slow device: the screen comes when only the page and one picture are in.
+    renderer->textures().loadAhead(pictures({"background.png", "a.png", "b.png", "c.png"}));
+    for (int step = 0; step < 2; ++step) {
+        ASSERT_TRUE(renderer->textures().loadAheadStep());
+    }
+    addSprite("background.png", 100, 50, 0.25f);
+    addSprite("a.png", 40, 40);
+    addSprite("b.png", 100, 40);
+    addSprite("c.png", 160, 40);
+    draw();
+    const engine::PixelImage image = canvas->readPixels();
+    EXPECT_TRUE(closeColour(at(image, 40, 40), kRed));
+    EXPECT_TRUE(closeColour(at(image, 100, 40), kGreen));
+    EXPECT_TRUE(closeColour(at(image, 160, 40), kWhite));
+    EXPECT_EQ(renderer->textures().size(), 4u);
+    EXPECT_FALSE(renderer->textures().loadAheadStep()) << "nothing left to load";
+    EXPECT_FALSE(renderer->textures().loadingAhead());
+}
+
 // The game's busiest screen for batches, drawn as the window draws it: the title screen's
 // pictures first, then (those gone, the small ones shelved) the rate-us screen's, packed
 // onto pages of their own. Its text lines are textures of their own, between the buttons,

@@ -17,6 +17,15 @@ EM_JS(void, callPageHook, (const char* name, const char* argument), {
     }
 });
 
+EM_JS(int, callNoWebGLHook, (), {
+    const hook = Module['tumblecoveNoWebGL'];
+    if (typeof hook !== 'function') {
+        return 0;
+    }
+    hook();
+    return 1;
+});
+
 // A page without the loader's package hooks has every file from the start.
 EM_JS(int, askPackReady, (const char* name), {
     const hook = Module['tumblecovePackReady'];
@@ -102,6 +111,11 @@ void gameEnded()
 void showProblem(const std::string& message)
 {
     callPageHook("tumblecoveProblem", message.c_str());
+}
+
+bool sayNoWebGL()
+{
+    return callNoWebGLHook() != 0;
 }
 
 void saveStore()

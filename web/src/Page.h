@@ -21,6 +21,10 @@ void titleShown();
 void gameEnded();
 /// The game cannot start: the page shows this plain message instead.
 void showProblem(const std::string& message);
+/// The game cannot make its drawing context: the page's own words about WebGL
+/// (`Module.tumblecoveNoWebGL`); false when the page has none (then say it with
+/// `showProblem`).
+bool sayNoWebGL();
 /// Copies the in-memory store folder to IndexedDB (coalesced with one already running).
 void saveStore();
 /// The packages of the game's files as the page streams them in (loader.js).

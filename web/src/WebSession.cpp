@@ -65,11 +65,23 @@ bool WebSession::startStep(std::string& error)
         step_ = StartStep::Canvas;
         return true;
     case StartStep::Canvas:
-        if (!runtime_->openCanvas()) {
+        if (!runtime_->openWindow()) {
             error = runtime_->error();
             return false;
         }
-        step_ = StartStep::Done;
+        step_ = StartStep::DrawingContext;
+        return true;
+    case StartStep::DrawingContext:
+        if (!runtime_->openRenderer()) {
+            error = runtime_->error();
+            return false;
+        }
+        step_ = StartStep::FirstPictures;
+        return true;
+    case StartStep::FirstPictures:
+        if (!runtime_->loadFirstFrameStep()) {
+            step_ = StartStep::Done;
+        }
         return true;
     case StartStep::Done:
         return true;

@@ -23,12 +23,15 @@ public:
     WebSession& operator=(const WebSession&) = delete;
 
     /// Starts the session one step an animation frame, so that no single task holds the
-    /// page's main thread for the whole start (on a slow phone each step is a long task of its
-    /// own): SDL and the game's services, then the game's launch (its first scene and the
-    /// splash's picture), then the canvas (the drawing context and its shaders). False with a
-    /// message when a step fails; `started()` once the last one is done.
+    /// page's main thread for long (on a slow phone each step is a task of its own): SDL and
+    /// the game's services, the game's launch (its first scene), the canvas, its drawing
+    /// context, then the first frame's pictures, each decoded in one step and handed to the
+    /// GPU in the next. False with a message when a step fails; `started()` once the last one
+    /// is done.
     bool startStep(std::string& error);
     bool started() const { return step_ == StartStep::Done; }
+    /// The start failed for want of a drawing context (WebGL switched off or missing).
+    bool lacksWebGL() const { return runtime_ != nullptr && runtime_->lacksDrawingContext(); }
     /// One animation frame; false once the game is over.
     bool frame();
     /// The browser's back gesture: the back key, pressed now and released next frame.
@@ -44,7 +47,7 @@ public:
     void traceStoreValue(const std::string& key);
 
 private:
-    enum class StartStep { Runtime, Launch, Canvas, Done };
+    enum class StartStep { Runtime, Launch, Canvas, DrawingContext, FirstPictures, Done };
 
     StartStep step_ = StartStep::Runtime;
     Options options_;

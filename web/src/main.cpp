@@ -38,7 +38,9 @@ void runFrame()
         if (!session->startStep(error)) {
             emscripten_cancel_main_loop();
             std::cerr << "tumblecove: " << error << '\n';
-            page::showProblem("The game cannot start here: " + error);
+            if (!session->lacksWebGL() || !page::sayNoWebGL()) {
+                page::showProblem("The game cannot start here: " + error);
+            }
         } else if (session->started()) {
             listenToThePage();
         }

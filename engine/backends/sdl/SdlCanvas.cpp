@@ -97,23 +97,36 @@ std::unique_ptr<SdlCanvas> SdlCanvas::openWindow(const WindowLook& look, Size fr
     }
     SDL_SetWindowMinimumSize(canvas->window_, std::min(size.x, kSmallestWidth), std::min(size.y, kSmallestHeight));
     setIcon(canvas->window_, look.icon);
-    canvas->renderer_ = SDL_CreateRenderer(canvas->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (canvas->renderer_ == nullptr) {
-        canvas->renderer_ = SDL_CreateRenderer(canvas->window_, -1, SDL_RENDERER_SOFTWARE);
+    return canvas;
+}
+
+bool SdlCanvas::openRenderer(std::string& error)
+{
+    if (window_ == nullptr) {
+        error = "there is no window to draw in";
+        return false;
     }
-    if (canvas->renderer_ == nullptr) {
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+#ifndef __EMSCRIPTEN__
+    // In a browser the software renderer would draw each frame on the CPU into a 2D canvas:
+    // without WebGL the page says so instead.
+    if (renderer_ == nullptr) {
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+#endif
+    if (renderer_ == nullptr) {
         error = std::string("cannot draw in the window: ") + SDL_GetError();
-        return nullptr;
+        return false;
     }
     SDL_RendererInfo info;
     // The software renderer reports vsync but presents without waiting for the display.
-    const bool gpu = SDL_GetRendererInfo(canvas->renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
-    canvas->vsync_ = gpu && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    const bool gpu = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+    vsync_ = gpu && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     if (gpu) {
         mapLargeBlocksOnTheirOwn();
     }
-    describeRenderer(canvas->renderer_);
-    return canvas;
+    describeRenderer(renderer_);
+    return true;
 }
 
 std::unique_ptr<SdlCanvas> SdlCanvas::openOffscreen(Size frame, std::string& error)

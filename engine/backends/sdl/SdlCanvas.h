@@ -24,15 +24,19 @@ public:
     };
 
     /// Opens a resizable window of the frame size — scaled down to fit when the frame is
-    /// larger than the screen — or full screen; null with a message when no window or
-    /// renderer can be made.
+    /// larger than the screen — or full screen; null with a message when no window can be
+    /// made. It has no renderer until `openRenderer`.
     static std::unique_ptr<SdlCanvas> openWindow(const WindowLook& look, Size frame, bool fullscreen, std::string& error);
+    /// Makes the window's renderer: the best SDL offers (vsync on), else its software one
+    /// (not in a browser); false with a message when none can draw in the window.
+    bool openRenderer(std::string& error);
     /// Makes an off-screen canvas of the frame size; null with a message on failure.
     static std::unique_ptr<SdlCanvas> openOffscreen(Size frame, std::string& error);
     ~SdlCanvas();
     SdlCanvas(const SdlCanvas&) = delete;
     SdlCanvas& operator=(const SdlCanvas&) = delete;
 
+    /// Null for a window whose renderer is not made yet.
     SDL_Renderer* renderer() const { return renderer_; }
     /// The window, or null off screen.
     SDL_Window* window() const { return window_; }

@@ -17,6 +17,8 @@
 #include "engine/backends/sdl/SystemUrlOpener.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
+#include "engine/core/FontMetrics.h"
+#include "engine/core/Resources.h"
 #include "engine/core/View.h"
 #include "engine/events/PixelInput.h"
 #include "engine/core/Transition.h"
@@ -96,8 +98,16 @@ struct SdlRuntime::Parts {
     /// pictures too, for the texture cache to load with the first frame's.
     std::array<const void*, 2> drawnScenes{};
     bool pictureShown = false;
+    /// What the texture cache is loading ahead: the first frame's pictures (the browser's
+    /// start), or the next screen's while the scene that announced it is on screen.
+    enum class Ahead { None, FirstFrame, NextScreen };
+    Ahead ahead = Ahead::None;
+    const void* aheadWhileOn = nullptr;
+    /// The next screen's fonts (source entries) whose metrics are still to read.
+    std::vector<std::string> fontsAhead;
     FrameMemory lastFrame;
     bool backgrounded = false;
+    bool lacksDrawingContext = false;
     bool quit = false;
     double clock = 0;
     // The real-time clock of interactive frames: when the first began and the last one ran
@@ -113,6 +123,11 @@ struct SdlRuntime::Parts {
     void buildList();
     void renderList();
     bool dispatch(const SDL_Event& event);
+    /// A window loads what the next screen shows a step a frame, once the first picture is
+    /// on screen and while the scene that announced it is.
+    void loadAhead();
+    void startLoadingAhead(const ComingScreen& coming);
+    void endLoadingAhead();
     /// Gives the view the canvas's size (the game's design resolution and policy kept).
     void fitViewToCanvas();
     void toggleFullscreen();
@@ -237,8 +252,70 @@ bool SdlRuntime::Parts::frame(double dt, bool present)
     if (drawn && present) {
         canvas->present();
     }
+    if (options.canvas == SdlOptions::Canvas::Window) {
+        if (ahead == Ahead::FirstFrame && drawn) {
+            endLoadingAhead(); // the first frame's pictures are its scene's now
+        }
+        if (pictureShown) {
+            loadAhead();
+        }
+    }
     pictureShown = pictureShown || drawn;
     return drawn;
+}
+
+void SdlRuntime::Parts::loadAhead()
+{
+    if (ahead == Ahead::NextScreen) {
+        const auto shown = scenesOnScreen(*director);
+        if (std::find(shown.begin(), shown.end(), aheadWhileOn) == shown.end()) {
+            endLoadingAhead();
+        }
+    }
+    const ComingScreen coming = director->takeExpectedScreen();
+    if (!coming.empty()) {
+        startLoadingAhead(coming);
+    }
+    if (ahead != Ahead::NextScreen) {
+        return;
+    }
+    if (!fontsAhead.empty()) {
+        director->fontMetrics().forFont(fontsAhead.back());
+        fontsAhead.pop_back();
+        return;
+    }
+    renderer->textures().loadAheadStep();
+}
+
+void SdlRuntime::Parts::startLoadingAhead(const ComingScreen& coming)
+{
+    endLoadingAhead();
+    // Only what is there: a missing file is left for the screen itself to report.
+    std::vector<const Texture*> pictures;
+    for (const std::string& name : coming.pictures) {
+        if (!director->resources().locate(name).empty()) {
+            pictures.push_back(director->textures().get(name));
+        }
+    }
+    for (const std::string& name : coming.fonts) {
+        std::string entry = director->resources().locate(name);
+        if (!entry.empty()) {
+            fontsAhead.push_back(std::move(entry));
+        }
+    }
+    renderer->textures().loadAhead(pictures);
+    ahead = Ahead::NextScreen;
+    aheadWhileOn = director->runningScene();
+}
+
+void SdlRuntime::Parts::endLoadingAhead()
+{
+    if (ahead != Ahead::None) {
+        renderer->textures().endLoadAhead();
+    }
+    fontsAhead.clear();
+    ahead = Ahead::None;
+    aheadWhileOn = nullptr;
 }
 
 bool SdlRuntime::Parts::dispatch(const SDL_Event& event)
@@ -353,6 +430,11 @@ const std::string& SdlRuntime::error() const
 
 bool SdlRuntime::openCanvas()
 {
+    return openWindow() && openRenderer();
+}
+
+bool SdlRuntime::openWindow()
+{
     if (!ready()) {
         return false;
     }
@@ -367,14 +449,50 @@ bool SdlRuntime::openCanvas()
     } else {
         parts_->canvas = SdlCanvas::openOffscreen(frame, parts_->error);
     }
-    if (parts_->canvas == nullptr) {
+    return parts_->canvas != nullptr;
+}
+
+bool SdlRuntime::openRenderer()
+{
+    Parts& p = *parts_;
+    if (p.canvas == nullptr) {
         return false;
     }
-    parts_->renderer = std::make_unique<SdlRenderer>(parts_->canvas->renderer());
+    if (p.canvas->renderer() == nullptr && !p.canvas->openRenderer(p.error)) {
+        p.lacksDrawingContext = true;
+        p.canvas.reset();
+        return false;
+    }
+    p.renderer = std::make_unique<SdlRenderer>(p.canvas->renderer());
     // A window can open at another size than the frame (scaled to fit the screen, or full
     // screen): the game's view follows it from the first frame.
-    parts_->fitViewToCanvas();
+    p.fitViewToCanvas();
     return true;
+}
+
+bool SdlRuntime::lacksDrawingContext() const
+{
+    return parts_->lacksDrawingContext;
+}
+
+bool SdlRuntime::loadFirstFrameStep()
+{
+    Parts& p = *parts_;
+    if (p.renderer == nullptr || p.pictureShown) {
+        return false;
+    }
+    if (p.ahead == Parts::Ahead::None) {
+        p.buildList();
+        std::vector<const Texture*> pictures;
+        for (const DrawItem& item : p.drawList.items()) {
+            if (item.kind == DrawItem::Kind::Picture) {
+                pictures.push_back(item.texture);
+            }
+        }
+        p.renderer->textures().loadAhead(pictures);
+        p.ahead = Parts::Ahead::FirstFrame;
+    }
+    return p.ahead == Parts::Ahead::FirstFrame && p.renderer->textures().loadAheadStep();
 }
 
 SdlRuntime::FrameOutcome SdlRuntime::interactiveFrame()
@@ -533,6 +651,11 @@ double SdlRuntime::time() const
 const FrameStats& SdlRuntime::stats() const
 {
     return parts_->stats;
+}
+
+const SdlTextureCache* SdlRuntime::textureCache() const
+{
+    return parts_->renderer != nullptr ? &parts_->renderer->textures() : nullptr;
 }
 
 } // namespace engine

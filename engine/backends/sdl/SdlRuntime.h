@@ -19,6 +19,7 @@ class Audio;
 class JniService;
 class Logger;
 class Resources;
+class SdlTextureCache;
 
 /// How an SDL session is set up.
 struct SdlOptions {
@@ -92,6 +93,18 @@ public:
     /// made full screen (F11, Alt+Enter): the view keeps the design resolution and policy the
     /// game chose and fits them to the window's new size; touches and the mouse follow.
     bool openCanvas();
+    /// `openCanvas` in two parts, for a host that spreads its start over frames (the
+    /// browser): the window (or the off-screen surface), then its renderer — the drawing
+    /// context, the longer part. False (with `error()`) when a part fails.
+    bool openWindow();
+    bool openRenderer();
+    /// True when the window opened but no renderer could draw in it (a browser with WebGL
+    /// switched off).
+    bool lacksDrawingContext() const;
+    /// Loads what the first frame shows, one step a call (a picture decoded, or a decoded
+    /// one handed to the GPU); true while steps are left. For a host that spreads its start
+    /// over frames; call after `openCanvas`. Without it the first frame loads it all at once.
+    bool loadFirstFrameStep();
     /// What one real-time frame came to.
     enum class FrameOutcome {
         Drawn,     ///< the game stepped and a new picture is shown
@@ -133,6 +146,8 @@ public:
     /// The session's clock in seconds.
     double time() const;
     const FrameStats& stats() const;
+    /// The window's pictures as SDL textures (null before the canvas has its renderer).
+    const SdlTextureCache* textureCache() const;
 
 private:
     struct Parts;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <utility>
 
 #include <SDL_image.h>
 
@@ -130,6 +131,9 @@ SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer) : renderer_(renderer)
 
 SdlTextureCache::~SdlTextureCache()
 {
+    if (decodedAhead_ != nullptr) {
+        SDL_FreeSurface(decodedAhead_);
+    }
     for (Sheet& sheet : sheets_) {
         SDL_DestroyTexture(sheet.texture);
     }
@@ -154,7 +158,9 @@ void SdlTextureCache::setScenes(std::span<const void* const> named)
         if (sheet.shelved) {
             continue;
         }
-        std::erase_if(sheet.owners, [&](const void* owner) { return std::find(scenes.begin(), scenes.end(), owner) == scenes.end(); });
+        std::erase_if(sheet.owners, [&](const void* owner) {
+            return owner != aheadOwner() && std::find(scenes.begin(), scenes.end(), owner) == scenes.end();
+        });
         if (sheet.owners.empty()) {
             orphans.push_back(&sheet);
         }
@@ -289,7 +295,6 @@ void SdlTextureCache::prepare(std::span<const DrawItem> items, std::span<const T
 void SdlTextureCache::loadPages(std::vector<const Texture*>& small)
 {
     std::stable_sort(small.begin(), small.end(), [](const Texture* a, const Texture* b) { return a->size.height > b->size.height; });
-    std::vector<Uint32> bordered;
     while (!small.empty()) {
         const PagePlan plan = planPage(small, kPageSide, kPageBorder);
         SDL_Texture* texture = plan.placements.size() < 2 ? nullptr
@@ -305,20 +310,137 @@ void SdlTextureCache::loadPages(std::vector<const Texture*>& small)
         adopt(sheet); // its hidden pictures may be all it holds until they show
         for (const Placement& p : plan.placements) {
             SDL_Surface* picture = decode(*p.texture);
-            // PNGs with alpha are read as ABGR8888, the page's format; anything else, or a
-            // file whose header told another size, has a texture of its own.
-            if (picture == nullptr || picture->format->format != SDL_PIXELFORMAT_ABGR8888 || picture->w != pixels(p.texture->size.width) ||
-                picture->h != pixels(p.texture->size.height)) {
+            if (!placeOnPage(*p.texture, sheet, p.x, p.y, picture)) {
                 loadAlone(*p.texture, picture);
-                continue;
             }
-            withBorder(picture, kPageBorder, bordered);
-            const SDL_Rect area{p.x - kPageBorder, p.y - kPageBorder, picture->w + 2 * kPageBorder, picture->h + 2 * kPageBorder};
-            SDL_UpdateTexture(texture, &area, bordered.data(), area.w * 4);
-            entries_[p.texture] = {&sheet, {p.x, p.y, picture->w, picture->h}, isOpaque32(picture)};
-            SDL_FreeSurface(picture);
         }
     }
+}
+
+bool SdlTextureCache::placeOnPage(const Texture& texture, Sheet& sheet, int x, int y, SDL_Surface* picture)
+{
+    // PNGs with alpha are read as ABGR8888, the page's format; anything else, or a file whose
+    // header told another size, has a texture of its own.
+    if (picture == nullptr || picture->format->format != SDL_PIXELFORMAT_ABGR8888 || picture->w != pixels(texture.size.width) ||
+        picture->h != pixels(texture.size.height)) {
+        return false;
+    }
+    withBorder(picture, kPageBorder, bordered_);
+    const SDL_Rect area{x - kPageBorder, y - kPageBorder, picture->w + 2 * kPageBorder, picture->h + 2 * kPageBorder};
+    SDL_UpdateTexture(sheet.texture, &area, bordered_.data(), area.w * 4);
+    entries_[&texture] = {&sheet, {x, y, picture->w, picture->h}, isOpaque32(picture)};
+    SDL_FreeSurface(picture);
+    return true;
+}
+
+void SdlTextureCache::loadAhead(std::span<const Texture* const> pictures)
+{
+    std::vector<const Texture*> small;
+    std::vector<const Texture*> large;
+    for (const Texture* texture : pictures) {
+        const bool queued = std::any_of(ahead_.begin() + static_cast<std::ptrdiff_t>(next_), ahead_.end(),
+                                        [&](const AheadPicture& picture) { return picture.texture == texture; });
+        if (texture == nullptr || texture->placeholder || texture->path.empty() || isLoadedOrFailed(texture) || queued ||
+            std::find(small.begin(), small.end(), texture) != small.end() || std::find(large.begin(), large.end(), texture) != large.end()) {
+            continue;
+        }
+        (fitsOnAPage(*texture) ? small : large).push_back(texture);
+    }
+    // The small ones are packed as a frame packs them: one alone, more onto pages; the large
+    // ones come after them, each on its own.
+    if (small.size() == 1) {
+        large.insert(large.begin(), small.front());
+        small.clear();
+    }
+    std::stable_sort(small.begin(), small.end(), [](const Texture* a, const Texture* b) { return a->size.height > b->size.height; });
+    while (!small.empty()) {
+        const PagePlan plan = planPage(small, kPageSide, kPageBorder);
+        const int page = plan.placements.size() < 2 ? -1 : static_cast<int>(aheadPages_.size());
+        if (page >= 0) {
+            aheadPages_.push_back({plan.width, plan.height});
+        }
+        for (const Placement& p : plan.placements) {
+            ahead_.push_back({p.texture, page, p.x, p.y});
+        }
+    }
+    for (const Texture* texture : large) {
+        ahead_.push_back({texture});
+    }
+}
+
+bool SdlTextureCache::loadAheadStep()
+{
+    // A frame may have loaded some of them already.
+    while (next_ < ahead_.size() && decodedAhead_ == nullptr && isLoadedOrFailed(ahead_[next_].texture)) {
+        ++next_;
+    }
+    if (next_ == ahead_.size()) {
+        return false;
+    }
+    AheadPicture& picture = ahead_[next_];
+    if (picture.page >= 0) {
+        AheadPage& page = aheadPages_[static_cast<std::size_t>(picture.page)];
+        if (page.sheet == nullptr && !page.failed) {
+            SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, page.width, page.height);
+            page.failed = texture == nullptr;
+            if (texture != nullptr) {
+                page.sheet = &addSheet(texture);
+                page.sheet->owners.push_back(aheadOwner());
+            }
+            return true;
+        }
+        // A small picture is decoded and put on its page in one step.
+        SDL_Surface* decoded = decode(*picture.texture);
+        if (page.sheet == nullptr || !placeOnPage(*picture.texture, *page.sheet, picture.x, picture.y, decoded)) {
+            ownAhead(loadAlone(*picture.texture, decoded));
+        }
+    } else if (decodedAhead_ == nullptr) {
+        // A large one: decoded in this step, handed to the GPU in the next.
+        decodedAhead_ = decode(*picture.texture);
+        if (decodedAhead_ != nullptr) {
+            return true;
+        }
+        loadAlone(*picture.texture, nullptr); // logs it and marks it failed
+    } else {
+        ownAhead(loadAlone(*picture.texture, std::exchange(decodedAhead_, nullptr)));
+    }
+    ++next_;
+    returnFreedMemory();
+    return loadingAhead();
+}
+
+void SdlTextureCache::ownAhead(Entry* entry)
+{
+    if (entry != nullptr && entry->sheet->owners.empty()) {
+        entry->sheet->owners.push_back(aheadOwner());
+    }
+}
+
+void SdlTextureCache::endLoadAhead()
+{
+    if (decodedAhead_ != nullptr) {
+        SDL_FreeSurface(decodedAhead_);
+        decodedAhead_ = nullptr;
+    }
+    ahead_.clear();
+    aheadPages_.clear();
+    next_ = 0;
+    std::vector<Sheet*> orphans;
+    for (Sheet& sheet : sheets_) {
+        if (std::erase(sheet.owners, aheadOwner()) == 0) {
+            continue;
+        }
+        sheet.ownerGeneration = 0;
+        adopt(sheet);
+        if (sheet.owners.empty()) {
+            orphans.push_back(&sheet);
+        }
+    }
+    for (Sheet* sheet : orphans) {
+        shelve(*sheet);
+    }
+    trimShelf();
+    returnFreedMemory();
 }
 
 SdlTextureCache::Sheet& SdlTextureCache::addSheet(SDL_Texture* texture)

@@ -36,6 +36,13 @@ struct TextureState {
 /// (a new screen's pieces, outlines, cards, buttons) are packed into pages, each picture
 /// with a border of its own edge pixels around it, so that filtering at its edges reads
 /// what it would read from a texture of its own. The asset files stay as they are.
+///
+/// Loading ahead: the pictures a coming screen will show can be loaded a step at a time
+/// while another screen is on (one picture decoded a step, a large one handed to the GPU in
+/// a step of its own), packed as a frame would pack them. What is loaded ahead belongs to no
+/// scene until the load ahead ends; then it belongs to the scenes on screen, as if their first
+/// frame had loaded it. A picture a frame shows before its turn is loaded by that frame, as
+/// always.
 class SdlTextureCache {
 public:
     /// A sheet: one SDL texture, its size and what it belongs to.
@@ -83,6 +90,15 @@ public:
     /// packed into pages together with the small `hidden` ones (pictures the screen will
     /// show later). Cheap when all are loaded.
     void prepare(std::span<const DrawItem> items, std::span<const Texture* const> hidden = {});
+    /// Adds pictures to load ahead (those not loaded yet); the small ones are planned onto
+    /// pages now, from the sizes their files give.
+    void loadAhead(std::span<const Texture* const> pictures);
+    /// Does one step of the load ahead; true while steps are left after it.
+    bool loadAheadStep();
+    bool loadingAhead() const { return next_ < ahead_.size(); }
+    /// Ends the load ahead: what it loaded belongs to the scenes on screen from now on (or,
+    /// with none, is shelved or released); what it did not load is left to the frames.
+    void endLoadAhead();
     /// The loaded picture of an engine texture; null for a placeholder or a file SDL cannot
     /// read (logged once per file), which the renderer then draws as a placeholder box.
     const Entry* get(const Texture& texture);
@@ -95,6 +111,30 @@ public:
     std::size_t shelvedBytes() const { return shelfBytes_; }
 
 private:
+    /// A picture to load ahead: onto a planned page (its index and the picture's place), or
+    /// on its own (page -1).
+    struct AheadPicture {
+        const Texture* texture = nullptr;
+        int page = -1;
+        int x = 0;
+        int y = 0;
+    };
+    /// A page planned for the load ahead, made at its first picture's turn.
+    struct AheadPage {
+        int width = 0;
+        int height = 0;
+        Sheet* sheet = nullptr;
+        bool failed = false;
+    };
+    /// The owner of what is loaded ahead until the load ahead ends.
+    const void* aheadOwner() const { return &ahead_; }
+    bool isLoadedOrFailed(const Texture* texture) const { return entries_.count(texture) != 0 || failed_.count(texture) != 0; }
+    /// Puts a decoded picture onto its place on a page (freeing it); false when it does not
+    /// fit the page's format or the size planned, and then it is not freed.
+    bool placeOnPage(const Texture& texture, Sheet& sheet, int x, int y, SDL_Surface* picture);
+    /// A sheet the load ahead made for a picture of its own belongs to it until it ends.
+    void ownAhead(Entry* entry);
+
     /// Whether a picture is small enough to go onto a page.
     static bool fitsOnAPage(const Texture& texture);
     /// A picture to load: not loaded, not failed before, not already among `missing_`.
@@ -122,6 +162,13 @@ private:
     std::vector<const void*> scenesNow_;
     /// The frame's pictures still to load (kept to spare an allocation a frame).
     std::vector<const Texture*> missing_;
+    /// A picture with its border, on its way to a page (kept to spare an allocation a picture).
+    std::vector<Uint32> bordered_;
+    std::vector<AheadPicture> ahead_;
+    std::vector<AheadPage> aheadPages_;
+    std::size_t next_ = 0;
+    /// The large picture decoded in the last step, handed to the GPU in the next.
+    SDL_Surface* decodedAhead_ = nullptr;
     std::uint64_t generation_ = 1;
     std::size_t bytes_ = 0;
     std::size_t shelfBytes_ = 0;
