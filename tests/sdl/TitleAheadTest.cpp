@@ -61,6 +61,7 @@ Seen play(const Start& start)
             ++steps;
         }
         EXPECT_EQ(runtime.textureCache()->size(), 1u) << "the splash's picture, before the first frame";
+        EXPECT_EQ(steps, 2) << "the splash's RGB picture: decoded, converted, then handed over in a third step";
     } else {
         EXPECT_TRUE(runtime.openCanvas()) << runtime.error();
     }

@@ -25,9 +25,9 @@ public:
     /// Starts the session one step an animation frame, so that no single task holds the
     /// page's main thread for long (on a slow phone each step is a task of its own): SDL and
     /// the game's services, the game's launch (its first scene), the canvas, its drawing
-    /// context, then the first frame's pictures, each decoded in one step and handed to the
-    /// GPU in the next. False with a message when a step fails; `started()` once the last one
-    /// is done.
+    /// context, then the first frame's pictures, each decoded in one step, converted to its
+    /// texture's format in the next and handed to the GPU in a third. False with a message
+    /// when a step fails; `started()` once the last one is done.
     bool startStep(std::string& error);
     bool started() const { return step_ == StartStep::Done; }
     /// The start failed for want of a drawing context (WebGL switched off or missing).

@@ -103,8 +103,12 @@ struct SdlRuntime::Parts {
     enum class Ahead { None, FirstFrame, NextScreen };
     Ahead ahead = Ahead::None;
     const void* aheadWhileOn = nullptr;
-    /// The next screen's fonts (source entries) whose metrics are still to read.
-    std::vector<std::string> fontsAhead;
+    /// The next screen as the game named it: its fonts whose metrics are still to read, and
+    /// its pictures, the first `picturesFound` of them looked up (into `picturesAhead`) before
+    /// the texture cache plans them.
+    ComingScreen coming_;
+    std::size_t picturesFound = 0;
+    std::vector<const Texture*> picturesAhead;
     FrameMemory lastFrame;
     bool backgrounded = false;
     bool lacksDrawingContext = false;
@@ -126,7 +130,8 @@ struct SdlRuntime::Parts {
     /// A window loads what the next screen shows a step a frame, once the first picture is
     /// on screen and while the scene that announced it is.
     void loadAhead();
-    void startLoadingAhead(const ComingScreen& coming);
+    void startLoadingAhead(ComingScreen coming);
+    void findPicturesAhead();
     void endLoadingAhead();
     /// Gives the view the canvas's size (the game's design resolution and policy kept).
     void fitViewToCanvas();
@@ -272,40 +277,53 @@ void SdlRuntime::Parts::loadAhead()
             endLoadingAhead();
         }
     }
-    const ComingScreen coming = director->takeExpectedScreen();
+    ComingScreen coming = director->takeExpectedScreen();
     if (!coming.empty()) {
-        startLoadingAhead(coming);
+        startLoadingAhead(std::move(coming));
     }
     if (ahead != Ahead::NextScreen) {
         return;
     }
-    if (!fontsAhead.empty()) {
-        director->fontMetrics().forFont(fontsAhead.back());
-        fontsAhead.pop_back();
+    if (!coming_.fonts.empty()) {
+        const std::string entry = director->resources().locate(coming_.fonts.back());
+        if (!entry.empty()) {
+            director->fontMetrics().forFont(entry);
+        }
+        coming_.fonts.pop_back();
+        return;
+    }
+    if (picturesFound < coming_.pictures.size()) {
+        findPicturesAhead();
         return;
     }
     renderer->textures().loadAheadStep();
 }
 
-void SdlRuntime::Parts::startLoadingAhead(const ComingScreen& coming)
+void SdlRuntime::Parts::startLoadingAhead(ComingScreen coming)
 {
     endLoadingAhead();
-    // Only what is there: a missing file is left for the screen itself to report.
-    std::vector<const Texture*> pictures;
-    for (const std::string& name : coming.pictures) {
-        if (!director->resources().locate(name).empty()) {
-            pictures.push_back(director->textures().get(name));
-        }
-    }
-    for (const std::string& name : coming.fonts) {
-        std::string entry = director->resources().locate(name);
-        if (!entry.empty()) {
-            fontsAhead.push_back(std::move(entry));
-        }
-    }
-    renderer->textures().loadAhead(pictures);
+    coming_ = std::move(coming);
+    picturesFound = 0;
+    picturesAhead.clear();
     ahead = Ahead::NextScreen;
     aheadWhileOn = director->runningScene();
+}
+
+void SdlRuntime::Parts::findPicturesAhead()
+{
+    // Each is looked up in the search paths and its size read from its file: a few a frame.
+    constexpr std::size_t kPicturesFoundAFrame = 8;
+    for (std::size_t found = 0; found < kPicturesFoundAFrame && picturesFound < coming_.pictures.size(); ++found) {
+        const std::string& name = coming_.pictures[picturesFound++];
+        // Only what is there: a missing file is left for the screen itself to report.
+        if (!director->resources().locate(name).empty()) {
+            picturesAhead.push_back(director->textures().get(name));
+        }
+    }
+    if (picturesFound == coming_.pictures.size()) {
+        renderer->textures().loadAhead(picturesAhead);
+        picturesAhead.clear();
+    }
 }
 
 void SdlRuntime::Parts::endLoadingAhead()
@@ -313,7 +331,8 @@ void SdlRuntime::Parts::endLoadingAhead()
     if (ahead != Ahead::None) {
         renderer->textures().endLoadAhead();
     }
-    fontsAhead.clear();
+    coming_ = {};
+    picturesAhead.clear();
     ahead = Ahead::None;
     aheadWhileOn = nullptr;
 }

@@ -101,9 +101,10 @@ public:
     /// True when the window opened but no renderer could draw in it (a browser with WebGL
     /// switched off).
     bool lacksDrawingContext() const;
-    /// Loads what the first frame shows, one step a call (a picture decoded, or a decoded
-    /// one handed to the GPU); true while steps are left. For a host that spreads its start
-    /// over frames; call after `openCanvas`. Without it the first frame loads it all at once.
+    /// Loads what the first frame shows, one step a call (a picture decoded, converted to
+    /// its texture's format, or handed to the GPU); true while steps are left. For a host
+    /// that spreads its start over frames; call after `openCanvas`. Without it the first
+    /// frame loads it all at once.
     bool loadFirstFrameStep();
     /// What one real-time frame came to.
     enum class FrameOutcome {

@@ -395,18 +395,56 @@ bool SdlTextureCache::loadAheadStep()
             ownAhead(loadAlone(*picture.texture, decoded));
         }
     } else if (decodedAhead_ == nullptr) {
-        // A large one: decoded in this step, handed to the GPU in the next.
+        // A large one: decoded in this step, converted to the texture's format in the next
+        // when it must be, and handed to the GPU in the last.
         decodedAhead_ = decode(*picture.texture);
+        convertedAhead_ = false;
         if (decodedAhead_ != nullptr) {
             return true;
         }
         loadAlone(*picture.texture, nullptr); // logs it and marks it failed
+    } else if (!convertedAhead_ && convertForUpload(decodedAhead_)) {
+        convertedAhead_ = true;
+        return true;
     } else {
         ownAhead(loadAlone(*picture.texture, std::exchange(decodedAhead_, nullptr)));
     }
     ++next_;
     returnFreedMemory();
     return loadingAhead();
+}
+
+bool SdlTextureCache::convertForUpload(SDL_Surface*& surface)
+{
+    // Only plain pixel formats: a palette or a colour key is left to SDL, whose choice of
+    // format then depends on more than the format.
+    const Uint32 format = surface->format->format;
+    if (surface->format->palette != nullptr || SDL_HasColorKey(surface)) {
+        return false;
+    }
+    auto known = textureFormats_.find(format);
+    if (known == textureFormats_.end()) {
+        // The format SDL gives a texture made from such a surface, asked once with one pixel.
+        Uint32 chosen = format;
+        SDL_Surface* probe = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, SDL_BITSPERPIXEL(format), format);
+        SDL_Texture* texture = probe != nullptr ? SDL_CreateTextureFromSurface(renderer_, probe) : nullptr;
+        if (texture != nullptr) {
+            SDL_QueryTexture(texture, &chosen, nullptr, nullptr, nullptr);
+            SDL_DestroyTexture(texture);
+        }
+        SDL_FreeSurface(probe);
+        known = textureFormats_.emplace(format, chosen).first;
+    }
+    if (known->second == format) {
+        return false;
+    }
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, known->second, 0);
+    if (converted == nullptr) {
+        return false;
+    }
+    SDL_FreeSurface(surface);
+    surface = converted;
+    return true;
 }
 
 void SdlTextureCache::ownAhead(Entry* entry)

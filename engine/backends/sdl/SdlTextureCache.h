@@ -38,8 +38,9 @@ struct TextureState {
 /// what it would read from a texture of its own. The asset files stay as they are.
 ///
 /// Loading ahead: the pictures a coming screen will show can be loaded a step at a time
-/// while another screen is on (one picture decoded a step, a large one handed to the GPU in
-/// a step of its own), packed as a frame would pack them. What is loaded ahead belongs to no
+/// while another screen is on (a small picture decoded onto its page in a step; a large one
+/// decoded in one, converted to its texture's format in the next when it must be, and handed
+/// to the GPU in a step of its own), packed as a frame would pack them. What is loaded ahead belongs to no
 /// scene until the load ahead ends; then it belongs to the scenes on screen, as if their first
 /// frame had loaded it. A picture a frame shows before its turn is loaded by that frame, as
 /// always.
@@ -132,6 +133,10 @@ private:
     /// Puts a decoded picture onto its place on a page (freeing it); false when it does not
     /// fit the page's format or the size planned, and then it is not freed.
     bool placeOnPage(const Texture& texture, Sheet& sheet, int x, int y, SDL_Surface* picture);
+    /// Converts a decoded picture to the format SDL would make its texture in, so that the
+    /// upload is only the upload; false (the picture as it was) when there is nothing to
+    /// convert or SDL's choice is not plain.
+    bool convertForUpload(SDL_Surface*& surface);
     /// A sheet the load ahead made for a picture of its own belongs to it until it ends.
     void ownAhead(Entry* entry);
 
@@ -169,6 +174,9 @@ private:
     std::size_t next_ = 0;
     /// The large picture decoded in the last step, handed to the GPU in the next.
     SDL_Surface* decodedAhead_ = nullptr;
+    bool convertedAhead_ = false;
+    /// The texture format SDL chooses for each surface format (found once each).
+    std::unordered_map<Uint32, Uint32> textureFormats_;
     std::uint64_t generation_ = 1;
     std::size_t bytes_ = 0;
     std::size_t shelfBytes_ = 0;
