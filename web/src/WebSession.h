@@ -22,8 +22,8 @@ public:
     WebSession(const WebSession&) = delete;
     WebSession& operator=(const WebSession&) = delete;
 
-    /// Starts the session one step an animation frame, so that no single task holds the
-    /// page's main thread for long (on a slow phone each step is a task of its own): SDL and
+    /// Starts the session one step a call, each call a task of its own, so that no single
+    /// task holds the page's main thread for long (on a slow phone most of all): SDL and
     /// the game's services, the game's launch (its first scene), the canvas, its drawing
     /// context, then the first frame's pictures, each decoded in one step, converted to its
     /// texture's format in the next and handed to the GPU in a third. False with a message

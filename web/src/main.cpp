@@ -30,10 +30,13 @@ void showOrWait()
 
 void listenToThePage();
 
-// The first frames start the session, a step each; then each frame is one of the game's.
+// The start's steps run as tasks of their own, one right after another (a step need not
+// wait for the next animation frame: the splash's first frame comes sooner, and the page
+// still paints and takes input between them); then each animation frame is one of the game's.
 void runFrame()
 {
     if (!session->started()) {
+        emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, 0);
         std::string error;
         if (!session->startStep(error)) {
             emscripten_cancel_main_loop();
@@ -42,6 +45,7 @@ void runFrame()
                 page::showProblem("The game cannot start here: " + error);
             }
         } else if (session->started()) {
+            emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
             listenToThePage();
         }
         return;

@@ -106,7 +106,7 @@ struct SdlRuntime::Parts {
     /// The next screen as the game named it: its fonts whose metrics are still to read, and
     /// its pictures, the first `picturesFound` of them looked up (into `picturesAhead`) before
     /// the texture cache plans them.
-    ComingScreen coming_;
+    ComingScreen nextScreen;
     std::size_t picturesFound = 0;
     std::vector<const Texture*> picturesAhead;
     FrameMemory lastFrame;
@@ -284,15 +284,15 @@ void SdlRuntime::Parts::loadAhead()
     if (ahead != Ahead::NextScreen) {
         return;
     }
-    if (!coming_.fonts.empty()) {
-        const std::string entry = director->resources().locate(coming_.fonts.back());
+    if (!nextScreen.fonts.empty()) {
+        const std::string entry = director->resources().locate(nextScreen.fonts.back());
         if (!entry.empty()) {
             director->fontMetrics().forFont(entry);
         }
-        coming_.fonts.pop_back();
+        nextScreen.fonts.pop_back();
         return;
     }
-    if (picturesFound < coming_.pictures.size()) {
+    if (picturesFound < nextScreen.pictures.size()) {
         findPicturesAhead();
         return;
     }
@@ -302,7 +302,7 @@ void SdlRuntime::Parts::loadAhead()
 void SdlRuntime::Parts::startLoadingAhead(ComingScreen coming)
 {
     endLoadingAhead();
-    coming_ = std::move(coming);
+    nextScreen = std::move(coming);
     picturesFound = 0;
     picturesAhead.clear();
     ahead = Ahead::NextScreen;
@@ -313,14 +313,14 @@ void SdlRuntime::Parts::findPicturesAhead()
 {
     // Each is looked up in the search paths and its size read from its file: a few a frame.
     constexpr std::size_t kPicturesFoundAFrame = 8;
-    for (std::size_t found = 0; found < kPicturesFoundAFrame && picturesFound < coming_.pictures.size(); ++found) {
-        const std::string& name = coming_.pictures[picturesFound++];
+    for (std::size_t found = 0; found < kPicturesFoundAFrame && picturesFound < nextScreen.pictures.size(); ++found) {
+        const std::string& name = nextScreen.pictures[picturesFound++];
         // Only what is there: a missing file is left for the screen itself to report.
         if (!director->resources().locate(name).empty()) {
             picturesAhead.push_back(director->textures().get(name));
         }
     }
-    if (picturesFound == coming_.pictures.size()) {
+    if (picturesFound == nextScreen.pictures.size()) {
         renderer->textures().loadAhead(picturesAhead);
         picturesAhead.clear();
     }
@@ -331,7 +331,7 @@ void SdlRuntime::Parts::endLoadingAhead()
     if (ahead != Ahead::None) {
         renderer->textures().endLoadAhead();
     }
-    coming_ = {};
+    nextScreen = {};
     picturesAhead.clear();
     ahead = Ahead::None;
     aheadWhileOn = nullptr;
