@@ -503,9 +503,12 @@
     }
   }
 
-  // The downloads start once the loading screen is on screen (the frame after its first
-  // paint), so a parent sees it at once however busy the network and the processor then get;
-  // a page opened in a background tab, which paints nothing, starts them after 100 ms.
+  // The downloads start once the loading screen is on screen, so a parent sees it at once
+  // however busy the network and the processor then get: once the browser reports its first
+  // paint as shown (a frame's callbacks run before that frame is even drawn, and a paint may
+  // reach the screen frames later). A browser without paint timing starts them two frames
+  // on; a page opened in a background tab, which paints nothing, after 100 ms; and should no
+  // report come, they start after a second anyway.
   function afterFirstPaint(run) {
     var started = false;
     function once() {
@@ -514,8 +517,19 @@
         run();
       }
     }
-    requestAnimationFrame(function () { requestAnimationFrame(once); });
-    setTimeout(once, 100);
+    var types = window.PerformanceObserver && PerformanceObserver.supportedEntryTypes;
+    if (document.visibilityState === 'hidden') {
+      setTimeout(once, 100);
+    } else if (types && types.indexOf('paint') >= 0) {
+      new PerformanceObserver(function (list, observer) {
+        observer.disconnect();
+        setTimeout(once, 0);
+      }).observe({ type: 'paint', buffered: true });
+      setTimeout(once, 1000);
+    } else {
+      requestAnimationFrame(function () { requestAnimationFrame(once); });
+      setTimeout(once, 100);
+    }
   }
 
   showProgress(0);
