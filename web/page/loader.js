@@ -303,13 +303,8 @@
     Module.FS.writeFile(file.path, file.bytes, { canOwn: true });
   }
 
-  // Before the game runs: all at once.
-  function install(files) {
-    files.forEach(installFile);
-  }
-
-  // Behind the game: a few ms of files at a time, one slice an animation frame (after the
-  // game's own frame), so that no frame waits for them. Resolves once the last file is in.
+  // A few ms of files at a time, one slice an animation frame (behind the game, after its own
+  // frame), so that no frame waits for them. Resolves once the last file is in.
   var SLICE_MS = 3;
   function installInSlices(files) {
     return new Promise(function (resolve, reject) {
@@ -455,14 +450,14 @@
       hurry: hurry,
       useLanguage: useLanguage,
       stream: function () { if (!started) stream(); },
+      // Resolves once the first package (and the language's first files) are in.
       installFirst: function (bytes, languageBytes) {
-        install(unpack(bytes, PACKS[0].name));
-        installed[PACKS[0].name] = true;
         var first = firstOf(language);
-        if (first && languageBytes) {
-          install(unpack(languageBytes, first.name));
-          installed[first.name] = true;
-        }
+        var files = unpack(bytes, PACKS[0].name).concat(first && languageBytes ? unpack(languageBytes, first.name) : []);
+        return installInSlices(files).then(function () {
+          installed[PACKS[0].name] = true;
+          if (first && languageBytes) installed[first.name] = true;
+        });
       }
     };
   })();
@@ -540,8 +535,14 @@
       return fetchKept(file, showProgress);
     }).concat([storeLock()])).then(function (files) {
       Module.wasmBinary = files[0];
+      // In slices too, so that the load has no long task of it; the game starts once it is in.
       Module.preRun.push(function installFirstPack() {
-        packs.installFirst(files[2], packs.languageFirst ? files[3] : null);
+        Module.addRunDependency('tumblecove-first-pack');
+        packs.installFirst(files[2], packs.languageFirst ? files[3] : null).then(function () {
+          Module.removeRunDependency('tumblecove-first-pack');
+        }, function (error) {
+          showProblem('Tumble Cove could not be loaded (' + error.message + '). Please reload the page.');
+        });
       });
       statusLine.textContent = 'Starting…';
       // The program's script runs from the bytes just checked (or kept), not from a second
