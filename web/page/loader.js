@@ -303,10 +303,11 @@
     Module.FS.writeFile(file.path, file.bytes, { canOwn: true });
   }
 
-  // A few ms of files at a time, one slice an animation frame (behind the game, after its own
-  // frame), so that no frame waits for them. Resolves once the last file is in.
+  // A few ms of files at a time, so that no task of it is long: `next` runs the next slice
+  // (afterAFrame behind the game, so that no frame waits for them; soon before it starts).
+  // Resolves once the last file is in.
   var SLICE_MS = 3;
-  function installInSlices(files) {
+  function installInSlices(files, next) {
     return new Promise(function (resolve, reject) {
       var at = 0;
       function slice() {
@@ -320,12 +321,23 @@
           reject(error);
           return;
         }
-        if (at < files.length) afterAFrame(slice);
+        if (at < files.length) next(slice);
         else resolve();
       }
       if (files.length === 0) resolve();
-      else afterAFrame(slice);
+      else next(slice);
     });
+  }
+
+  // Runs `run` as soon as the page has handled what waits (unlike a timeout's, not held back
+  // 4 ms once timeouts nest).
+  function soon(run) {
+    var channel = new MessageChannel();
+    channel.port1.onmessage = function () {
+      channel.port1.close();
+      run();
+    };
+    channel.port2.postMessage(null);
   }
 
   // Runs `run` once the next animation frame's own work is done; a hidden page, which draws
@@ -415,7 +427,7 @@
       var name = queue[0];
       running = true;
       fetchKept(byName[name]).then(function (bytes) {
-        return installInSlices(unpack(bytes, name));
+        return installInSlices(unpack(bytes, name), afterAFrame);
       }).then(function () {
         installed[name] = true;
         // By name: a hurried package may have gone ahead of it in the queue meanwhile.
@@ -454,7 +466,7 @@
       installFirst: function (bytes, languageBytes) {
         var first = firstOf(language);
         var files = unpack(bytes, PACKS[0].name).concat(first && languageBytes ? unpack(languageBytes, first.name) : []);
-        return installInSlices(files).then(function () {
+        return installInSlices(files, soon).then(function () {
           installed[PACKS[0].name] = true;
           if (first && languageBytes) installed[first.name] = true;
         });
