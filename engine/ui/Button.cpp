@@ -112,12 +112,23 @@ void Button::report(TouchPhase phase)
     }
 }
 
+bool Button::followsFinger(const Touch& touch) const
+{
+    return (tracking_ || handedOver_) && touch.id == finger_;
+}
+
 bool Button::touchBegan(const Touch& touch)
 {
-    if (tracking_ || !canClaim(touch.location)) {
+    if (!canClaim(touch.location)) {
         return false;
     }
+    if (tracking_ || handedOver_) {
+        // Another finger already holds the button: this one is kept from whatever lies
+        // behind it, and its moves and lift are ignored.
+        return true;
+    }
     tracking_ = true;
+    finger_ = touch.id;
     highlighted_ = true;
     if (TouchInterceptor* container = interceptor()) {
         container->interceptChildTouch(this, TouchPhase::Began, touch);
@@ -128,15 +139,15 @@ bool Button::touchBegan(const Touch& touch)
 
 void Button::touchMoved(const Touch& touch)
 {
+    if (!followsFinger(touch)) {
+        return;
+    }
     TouchInterceptor* container = interceptor();
     if (handedOver_) {
         // The container scrolls with the rest of the drag; the button has already let go.
         if (container != nullptr) {
             container->interceptChildTouch(this, TouchPhase::Moved, touch);
         }
-        return;
-    }
-    if (!tracking_) {
         return;
     }
     if (container != nullptr && container->interceptChildTouch(this, TouchPhase::Moved, touch)) {
@@ -163,6 +174,9 @@ void Button::touchCancelled(const Touch& touch)
 
 void Button::finishTouch(TouchPhase phase, const Touch& touch)
 {
+    if (!followsFinger(touch)) {
+        return;
+    }
     TouchInterceptor* container = interceptor();
     const bool handedOver = handedOver_;
     const bool tracking = tracking_;

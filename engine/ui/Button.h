@@ -28,6 +28,9 @@ public:
 /// A push button: normal, pressed and disabled pictures and a touch callback that receives
 /// every phase. It claims a touch when it is hit, shown, enabled and touch-enabled; "ended"
 /// means the finger was lifted over the button, otherwise the touch ends as "cancelled".
+/// It follows one finger at a time: while one holds it (or a scroll container has taken that
+/// finger's drag over), another finger that lands on it is claimed too, hidden from what
+/// lies behind as any claim of the button is, and reaches no callback.
 class Button : public Node {
 public:
     using Node::Node;
@@ -66,6 +69,7 @@ private:
     void touchEnded(const Touch& touch);
     void touchCancelled(const Touch& touch);
     void finishTouch(TouchPhase phase, const Touch& touch);
+    bool followsFinger(const Touch& touch) const;
     void report(TouchPhase phase);
 
     const Texture* normal_ = nullptr;
@@ -79,6 +83,7 @@ private:
     bool highlighted_ = false;
     bool tracking_ = false;
     bool handedOver_ = false; // a scroll container took the touch over; it still sees the rest
+    int finger_ = 0;          // the touch followed while tracking_ or handedOver_
     ListenerHandle listener_;
 };
 

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <ostream>
 #include <set>
 
@@ -13,7 +11,7 @@
 #include "game/app/AssetManifest.h"
 #include "game/app/GameLanguage.h"
 #include "game/app/Languages.h"
-#include "game/app/WordTable.h"
+#include "game/words/WordTable.h"
 
 namespace {
 
@@ -101,35 +99,22 @@ std::set<std::string> replacedNames(const fs::path& folder)
     return names;
 }
 
-bool readWords(const fs::path& file, WordTable& table, std::string& error)
+// The keys of English's table, which every language's must have: those of its lines that
+// read (its own problems are its own check's to report).
+std::vector<std::string> englishKeys(const std::string& root)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "missing";
-        return false;
-    }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return table.parse(text, error);
-}
-
-// The keys of English's table, read from its lines (the table keeps no order).
-std::vector<std::string> keysOf(const fs::path& file)
-{
+    std::vector<std::string> ignored;
+    const WordTable english = WordTable::read((fs::path(root) / languages::wordsFileOf(languages::kEnglish)).string(), ignored);
     std::vector<std::string> keys;
-    std::ifstream in(file, std::ios::binary);
-    for (std::string line; std::getline(in, line);) {
-        const std::size_t tab = line.find('\t');
-        if (!line.empty() && line[0] != '#' && tab != std::string::npos && tab > 0) {
-            keys.push_back(line.substr(0, tab));
-        }
+    for (const auto& entry : english.entries()) {
+        keys.push_back(entry.first);
     }
     return keys;
 }
 
 struct LanguageCheck {
     std::string root;
-    /// Every picture some language has its own of.
-    std::set<std::string> letteredPictures;
+    /// The keys of English's table, which every language's must have.
     std::vector<std::string> englishKeys;
 };
 
@@ -143,11 +128,15 @@ std::size_t checkLanguage(const LanguageCheck& check, const std::string& code, s
         report << where << what << ": " << problem << '\n';
         ++failed;
     };
-    WordTable table;
-    std::string error;
-    if (!readWords(folder / "words.tsv", table, error)) {
-        fail(languages::wordsFileOf(code), error);
-    } else {
+    std::vector<std::string> problems;
+    const WordTable table = WordTable::read((folder / "words.tsv").string(), problems, languages::wordsFileOf(code));
+    for (const std::string& problem : problems) {
+        report << where << problem << '\n';
+        ++failed;
+    }
+    // Missing keys are looked for once the table reads cleanly: a key on a malformed line would
+    // otherwise be reported twice.
+    if (problems.empty()) {
         std::vector<std::string> keys = check.englishKeys;
         for (const GameLanguage::BuiltIn& builtIn : GameLanguage::runTimeKeys()) {
             keys.emplace_back(builtIn.key);
@@ -164,10 +153,9 @@ std::size_t checkLanguage(const LanguageCheck& check, const std::string& code, s
         report << where << (failed == 0 ? "its table is whole" : "its table has gaps") << '\n';
         return failed;
     }
-    engine::Resources english(check.root);
-    english.setSearchPaths({"2x"});
     std::vector<std::string> needed = speechClipNames();
-    needed.insert(needed.end(), check.letteredPictures.begin(), check.letteredPictures.end());
+    const std::vector<std::string> lettered = letteredPictureNames();
+    needed.insert(needed.end(), lettered.begin(), lettered.end());
     for (const std::string& name : needed) {
         ++checked;
         const fs::path path = folder / (name.rfind("audio/", 0) == 0 ? name : "2x/" + name);
@@ -204,20 +192,11 @@ int checkAssets(const std::string& assetRoot, std::ostream& report, const std::s
         return 1;
     }
     std::size_t failed = language.empty() ? checkEnglish(assetRoot, report) : 0;
-    LanguageCheck check{assetRoot, {}, keysOf(fs::path(assetRoot) / languages::wordsFileOf(languages::kEnglish))};
-    const auto names = assetNames();
+    LanguageCheck check{assetRoot, englishKeys(assetRoot)};
     std::vector<std::string> present;
     for (const char* code : languages::kCodes) {
-        const fs::path folder = fs::path(assetRoot) / "lang" / code;
-        if (!fs::is_directory(folder, error)) {
-            continue;
-        }
-        present.emplace_back(code);
-        for (const std::string& name : replacedNames(folder)) {
-            // A stray file of one language is its own gap, not a picture the others lack.
-            if (name.rfind("audio/", 0) != 0 && std::find(names.begin(), names.end(), name) != names.end()) {
-                check.letteredPictures.insert(name);
-            }
+        if (fs::is_directory(fs::path(assetRoot) / "lang" / code, error)) {
+            present.emplace_back(code);
         }
     }
     if (!language.empty()) {

@@ -12,8 +12,9 @@
 ///
 /// Then each language folder there (`lang/<code>/`), or with `language` set that one
 /// language alone (English: its table only), is checked the same way, one summary line each:
-/// its table reads and has every key English's table has (and English's every key the game
-/// reads), it has its own copy of every spoken clip (`speechClipNames()`) and of every picture
-/// another language has its own of (the lettered ones), and every file in it stands for one
-/// of the game's assets, so none is left unused by a misspelt path.
+/// its table reads with no malformed line (each is reported, "es: lang/es/words.tsv:4: …")
+/// and has every key English's table has (and English's every key the game reads), it has its
+/// own copy of every spoken clip (`speechClipNames()`) and of every lettered picture
+/// (`letteredPictureNames()`), and every file in it stands for one of the game's assets, so
+/// none is left unused by a misspelt path.
 int checkAssets(const std::string& assetRoot, std::ostream& report, const std::string& language = "");

@@ -177,3 +177,32 @@ std::vector<std::string> speechClipNames()
     }
     return names;
 }
+
+std::vector<std::string> letteredPictureNames()
+{
+    std::vector<std::string> names = {
+        "mainMenu/bg_splash.png",
+        "0_childLock/base/base_blue.png",
+        "0_moreSection/buttons/bn_privacy.png",
+        "0_moreSection/buttons/bn_more.png",
+        "0_moreSection/buttons/bn_info.png",
+        "0_moreSection/buttons/bn_comingsoonWren.png",
+        "0_moreSection/buttons/bn_comingsoonTessel.png",
+        "0_moreSection/rateUs/rateus_text.png",
+        "0_crossPromotion/banner_MBT.png",
+        "0_crossPromotion/bn_MBT_download.png",
+    };
+    for (int k = 1; k <= PuzzleAssetNames::kCategories; ++k) {
+        names.push_back(numbered("selection/text_%d.png", k));
+    }
+    for (int n = 1; n <= kFocusAreas; ++n) {
+        names.push_back(numbered("0_moreSection/bgs/bg_focusArea_%d.png", n));
+    }
+    for (int row = 1; row <= kCatalogueRows; ++row) {
+        names.push_back(numbered("0_moreSection/apps/ma_%d.png", row));
+    }
+    for (int n = 1; n <= kShowcasePictures; ++n) {
+        names.push_back(numbered("mainMenu/appShowcase/appShowcase_%d.png", n));
+    }
+    return names;
+}

@@ -12,3 +12,10 @@ std::vector<std::string> assetNames();
 /// The spoken clips, which every language has its own of: each piece's name, each
 /// category's name and the cheers ("audio/1_2_3.mp3", "audio/1_1_0.mp3", "audio/right_1.mp3").
 std::vector<std::string> speechClipNames();
+
+/// The pictures whose letters are words a child's parent reads, which every language has its
+/// own of: the category captions, the gate's panel, the parents' area, the splash and the
+/// cross-promotion, in a fixed order. Pictures with no words, or only names (the game's and
+/// the apps' titles, the stores'), are not among them: English's serve every language. The
+/// asset generator draws exactly these per language and `checkAssets` asks each for them.
+std::vector<std::string> letteredPictureNames();

@@ -17,18 +17,29 @@ std::string joined(const std::vector<std::string>& words)
     return text;
 }
 
+// Reads a language's table through the asset lookup. A table with a malformed line is not used
+// at all (the language falls back to English, and the log says why): `error` names its first
+// problem and counts the others, which `--check-assets` lists one by one.
 bool readTable(const std::string& code, const engine::Resources& resources, WordTable& table, std::string& error)
 {
+    const std::string file = languages::wordsFileOf(code);
     std::string content;
-    if (!resources.readFile(languages::wordsFileOf(code), content)) {
-        error = "no " + languages::wordsFileOf(code);
+    if (!resources.readFile(file, content)) {
+        error = file + ": missing";
         return false;
     }
-    if (!table.parse(content, error)) {
-        error = languages::wordsFileOf(code) + ", " + error;
-        return false;
+    std::vector<std::string> problems;
+    table = WordTable::parse(content, file, problems);
+    if (problems.empty()) {
+        return true;
     }
-    return true;
+    error = problems.front();
+    if (problems.size() > 1) {
+        const std::size_t more = problems.size() - 1;
+        error += "; " + std::to_string(more) + (more == 1 ? " more problem" : " more problems");
+    }
+    table = WordTable();
+    return false;
 }
 
 } // namespace

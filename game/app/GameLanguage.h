@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/app/WordTable.h"
+#include "game/words/WordTable.h"
 
 namespace engine {
 class Resources;
@@ -22,8 +22,9 @@ public:
     static std::string choose(const std::string& asked, const std::string& stored, const std::vector<std::string>& system);
 
     /// Makes a language the one in use: its folder is searched first and its table read.
-    /// A code the game does not know, or whose table is missing or damaged, gives English
-    /// with one log line. Returns the code now in use.
+    /// A code the game does not know, or whose table is missing or has a malformed line,
+    /// gives English with one log line (naming the table's first bad line and how many more
+    /// there are). Returns the code now in use.
     const std::string& use(const std::string& code, engine::Resources& resources);
     /// The code in use ("en" until `use`).
     const std::string& code() const { return code_; }

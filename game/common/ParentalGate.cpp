@@ -140,6 +140,9 @@ void ParentalGate::fn_showLockScreen()
     lockMenu->setPosition(0, 0);
     lockMenu->setVisible(true);
     gateTapCount = 0;
+    for (std::int32_t& digit : gateInput) {
+        digit = 0;
+    }
     drawDigits();
     for (int k = 0; k < 3; ++k) {
         digitWords[k] = digitWord(gateDigits[k]);
@@ -152,6 +155,9 @@ void ParentalGate::fn_showLockScreen()
 
 void ParentalGate::fn_hideLockScreen()
 {
+    // What the gate still had to do ends with it: an answer check pending from a third digit
+    // must not act on a closed gate, nor on the fresh digits of the next opening.
+    lockMenu->stopAllActions();
     lockMenu->setVisible(false);
 }
 
@@ -168,7 +174,7 @@ void ParentalGate::bn_x_tapped(engine::MenuItem* item)
     gateInput[k] = item->tag();
     inputLabels[k]->setText(engine::formatted("%d", item->tag()));
     if (gateTapCount == 3) {
-        host_.runAction(engine::seq(engine::delay(kCheckDelay), engine::call([this] { fn_checkInput(); })));
+        lockMenu->runAction(engine::seq(engine::delay(kCheckDelay), engine::call([this] { fn_checkInput(); })));
     }
 }
 

@@ -38,7 +38,8 @@ public:
     /// opened again while the shake of its last wrong answer still runs stops the shake,
     /// back in its place, and stays open.
     void fn_showLockScreen();
-    /// Hides the gate; nothing else is reset.
+    /// Hides the gate and ends what it still had to do: the answer check pending after a
+    /// third digit, a shake. The digits and the answer stay until it opens again.
     void fn_hideLockScreen();
     /// A digit button (its tag is the digit).
     void bn_x_tapped(engine::MenuItem* item);
@@ -46,7 +47,8 @@ public:
     void bn_base_tapped() {}
     /// The close button and the dark backdrop: reports the close and hides the gate.
     void bn_close_tapped();
-    /// Compares the answer 0.2 s after the third digit and acts on it.
+    /// Compares the answer and acts on it; it runs 0.2 s after the third digit unless the
+    /// gate is closed meanwhile.
     void fn_checkInput();
 
     /// True when the three taps match the three digits in order.

@@ -214,6 +214,22 @@ TEST_F(ScrollViewTest, APressDraggedPastTheThresholdIsCancelledForTheButtonAndSc
     EXPECT_EQ(underBegan, 0);
 }
 
+TEST_F(ScrollViewTest, WhileAPressIsScrollingTheStripASecondFingerOnItsButtonDoesNothing)
+{
+    down({400, 300});
+    move({340, 300}); // past the threshold: the strip scrolls with this finger, the button under it
+    for (const TouchPhase phase : {TouchPhase::Began, TouchPhase::Moved, TouchPhase::Ended}) {
+        runtime->touch(phase, 1, {345, 300});
+        runtime->step();
+    }
+    EXPECT_THAT(phases, ElementsAre(TouchPhase::Began, TouchPhase::Cancelled));
+    EXPECT_EQ(underBegan, 0);
+    move({300, 300}); // the first finger still drags
+    up({300, 300});
+    EXPECT_THAT(phases, ElementsAre(TouchPhase::Began, TouchPhase::Cancelled));
+    EXPECT_FLOAT_EQ(strip->scrollOffset(), -100);
+}
+
 TEST_F(ScrollViewTest, AShortPressOnAButtonEndsAsEndedAndLeavesTheStripAlone)
 {
     down({400, 300});

@@ -124,9 +124,10 @@ TEST(AssetCheckTest, AMissingFolderIsOneClearLine)
     EXPECT_EQ(report.str(), "no asset folder at /nonexistent/tumblecove-assets\n");
 }
 
-// Each language must have its own table with every key, its own spoken clips and its own copy
-// of every lettered picture the others have; a file of its folder that stands for nothing the
-// game names (a misspelt path) is a gap too. --language checks one language alone.
+// Each language must have its own table with every key and no malformed line (each is listed
+// with its line), its own spoken clips and its own copy of every lettered picture; a file of
+// its folder that stands for nothing the game names (a misspelt path) is a gap too.
+// --language checks one language alone.
 TEST_F(AssetCheckCopyTest, ReportsEachLanguagesGaps)
 {
     const fs::path languages = root_ / "lang";
@@ -143,6 +144,15 @@ TEST_F(AssetCheckCopyTest, ReportsEachLanguagesGaps)
         }
     }
     overwrite(languages / "fr/words.tsv", table);
+    std::size_t portugueseLines = 0;
+    {
+        std::ifstream in(languages / "pt/words.tsv");
+        for (std::string line; std::getline(in, line);) {
+            ++portugueseLines;
+        }
+    }
+    std::ofstream(languages / "pt/words.tsv", std::ios::binary | std::ios::app) << "broken line\n\tno key\n";
+    const std::string portuguese = "pt: lang/pt/words.tsv:";
     fs::create_directories(languages / "de/2x/common");
     overwrite(languages / "de/2x/common/bx.png", "typo");
 
@@ -154,6 +164,9 @@ TEST_F(AssetCheckCopyTest, ReportsEachLanguagesGaps)
                                                 "it: lang/it/2x/selection/text_1.png: missing",
                                                 "nl: lang/nl/audio/right_2.mp3: file is empty",
                                                 "fr: lang/fr/words.tsv: no gate.digit.3",
+                                                portuguese + std::to_string(portugueseLines + 1) +
+                                                    ": no tab between the key and its text in 'broken line'",
+                                                portuguese + std::to_string(portugueseLines + 2) + ": no key before the tab",
                                                 "de: common/bx.png: stands for none of the game's assets"));
 
     std::ostringstream spanish;
@@ -165,4 +178,16 @@ TEST_F(AssetCheckCopyTest, ReportsEachLanguagesGaps)
     std::ostringstream unknown;
     EXPECT_EQ(checkAssets(root_.string(), unknown, "xx"), 1);
     EXPECT_EQ(unknown.str(), "no language 'xx': the game's are en es fr de it pt nl pl tr ru\n");
+}
+
+// The lettered pictures are the game's own list, not whatever the other languages happen to
+// have: a picture every language lacks is every language's gap.
+TEST_F(AssetCheckCopyTest, AsksEveryLanguageForEveryLetteredPicture)
+{
+    for (const char* code : languages::kCodes) {
+        fs::remove(root_ / "lang" / code / "2x/selection/text_2.png");
+    }
+    std::ostringstream turkish;
+    EXPECT_EQ(checkAssets(root_.string(), turkish, "tr"), 1);
+    EXPECT_EQ(turkish.str(), "tr: lang/tr/2x/selection/text_2.png: missing\ntr: 1 problem in lang/tr\n");
 }

@@ -4,14 +4,17 @@
 // word on the puzzle screen), and the settings card's list, played as a parent would.
 #include <gmock/gmock.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "GameplayFixture.h"
 #include "engine/core/Director.h"
+#include "engine/core/Resources.h"
 #include "game/app/GameLanguage.h"
 #include "game/app/Languages.h"
-#include "game/app/WordTable.h"
 #include "game/common/ParentalGate.h"
 #include "game/parents/FocusAreasScene.h"
 #include "game/screens/ScreenScenes.h"
@@ -39,30 +42,6 @@ TEST(LanguagesTest, ASystemsLanguageNamesMapOntoTheGamesCodes)
     EXPECT_EQ(languages::toStored("es"), 2);
     for (const int stored : {0, -1, 11, 25971}) {
         EXPECT_EQ(languages::fromStored(stored), "") << stored;
-    }
-}
-
-TEST(WordTableTest, ReadsKeysAndTextsAndRefusesABadLineByItsNumber)
-{
-    WordTable table;
-    std::string error;
-    ASSERT_TRUE(table.parse("\xEF\xBB\xBF# a comment\n\nlanguage.name\tEspañol\r\ngate.digit.1\tuno dos\n", error)) << error;
-    EXPECT_EQ(table.size(), 2u);
-    EXPECT_EQ(*table.find("language.name"), "Español");
-    EXPECT_EQ(*table.find("gate.digit.1"), "uno dos");
-    EXPECT_EQ(table.find("gate.digit.2"), nullptr);
-
-    const std::pair<const char*, const char*> bad[] = {
-        {"a\tx\nno tab here\n", "line 2: no tab between the key and its text (no tab here)"},
-        {"\tx\n", "line 1: no key before the tab ()"},
-        {"a\t\n", "line 1: no text after the tab (a)"},
-        {"a\tx\n#\na\ty\n", "line 3: the key is there twice (a)"},
-        {"a\t\xC3\x28\n", "line 1: not UTF-8"},
-    };
-    for (const auto& [text, message] : bad) {
-        EXPECT_FALSE(table.parse(text, error)) << text;
-        EXPECT_EQ(error, message);
-        EXPECT_EQ(table.size(), 0u) << "a damaged table gives no words at all";
     }
 }
 
@@ -143,6 +122,33 @@ TEST_F(LanguageTest, WhatCannotBeUsedIsEnglishWithOneLogLine)
         EXPECT_EQ(lines, english) << asked;
         EXPECT_EQ(app->language().code(), "en");
     }
+}
+
+// A language whose table is missing or has a malformed line is not used: English, and one log
+// line naming the file, the first bad line and how many more there are (the table reader's
+// tests hold its every message; --check-assets lists every bad line).
+TEST_F(LanguageTest, ALanguageWithoutAWholeTableIsEnglishWithOneLogLineNamingTheFirstBadLine)
+{
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("tumblecove-words-" + std::to_string(::getpid()));
+    fs::create_directories(root / "lang/es");
+    fs::create_directories(root / "lang/fr");
+    std::ofstream(root / "lang/es/words.tsv", std::ios::binary) << "language.name\tEspañol\nrate.rate\nrate.later\t\n";
+    const std::pair<const char*, const char*> cases[] = {
+        {"es", "log \"Language: cannot use 'es' (lang/es/words.tsv:2: no tab between the key and its text in 'rate.rate'; "
+               "1 more problem); English\""},
+        {"fr", "log \"Language: cannot use 'fr' (lang/fr/words.tsv: missing); English\""},
+    };
+    for (const auto& [code, line] : cases) {
+        startEngine();
+        engine::Resources resources(root.string());
+        GameLanguage language;
+        EXPECT_EQ(language.use(code, resources), "en") << code;
+        EXPECT_EQ(resources.languageFolder(), "") << code;
+        EXPECT_EQ(language.text("rate.rate"), "RATE US") << code;
+        EXPECT_THAT(languageLines(), ElementsAre(line));
+    }
+    fs::remove_all(root);
 }
 
 TEST_F(LanguageTest, TheGateTheRateAnswersAndTheCardAreWrittenInTheLanguage)

@@ -111,6 +111,38 @@ TEST_F(ParentalGateTest, WrongOrderShakesForTwoTenthsThenClosesAndReopeningDraws
     EXPECT_GT(changed, 0);
 }
 
+TEST_F(ParentalGateTest, ClosingTheGateDropsTheCheckOfItsAnswer)
+{
+    for (const bool reopened : {true, false}) {
+        const std::string context = reopened ? "reopened at once" : "left closed";
+        start({1280, 720}, 5);
+        reachMainMenu();
+        openGate();
+        const auto before = mark();
+        tapDigits(askedDigits()); // the right answer, then closed before it is checked
+        tapNode("lockClose");
+        if (reopened) {
+            openGate();
+        }
+        advance(0.2 + 0.2 + 0.1); // past the check and a shake
+        EXPECT_TRUE(traceSince(before, "scene replace").empty()) << context;
+        EXPECT_TRUE(traceSince(before, "ga event \"MAIN MENU\" \"parent lock check\"").empty()) << context;
+        EXPECT_EQ(node("lockMenu")["visible"], reopened) << context;
+        if (!reopened) {
+            continue;
+        }
+        const auto drawn = menu().gate.gateDigits;
+        EXPECT_EQ(askedDigits(), (std::vector<int>{drawn[0], drawn[1], drawn[2]})) << context;
+        for (int slot = 1; slot <= 3; ++slot) {
+            EXPECT_EQ(inputText(slot), "") << context;
+        }
+        const auto fresh = mark();
+        answerGate();
+        advance(0.2);
+        EXPECT_EQ(traceSince(fresh, "scene replace FocusAreasScene").size(), 1u) << context;
+    }
+}
+
 TEST_F(ParentalGateTest, TapsAfterTheThirdChangeNothing)
 {
     openGate();

@@ -313,6 +313,56 @@ TEST_P(RateUsOnEachScreenTest, TheBackdropLogsAndStaysAndKeepsTheScreenUnderItFr
     EXPECT_TRUE(promptShown());
 }
 
+TEST_P(RateUsOnEachScreenTest, ASecondFingerOnAHeldButtonDoesNothingAndReachesNothingBehindIt)
+{
+    const Screen& s = GetParam();
+    const std::string key = std::string("\"") + s.flagKey + "\"";
+    const std::vector<std::string> later{kClicked, "store set " + key + " 2", "store flush"};
+    struct Case {
+        const char* held;
+        bool firstLiftedFirst;
+        bool firstCancelled;
+        std::vector<std::string> afterFirst; // what the first finger's end alone does
+    };
+    // The backdrop over the screen's close item (which would leave the screen), the panel
+    // (whose taps would otherwise reach the backdrop) and an answer (which closes the prompt).
+    const Case cases[] = {
+        {"rateBackdrop", true, false, {kClicked}}, {"rateBackdrop", false, false, {kClicked}}, {"rateBackdrop", false, true, {}},
+        {"rateBase", true, false, {}},             {"rateBase", false, false, {}},             {"laterButton", true, false, later},
+        {"laterButton", false, false, later},      {"laterButton", false, true, {}},
+    };
+    for (const Case& c : cases) {
+        const std::string context = std::string(c.held) + (c.firstLiftedFirst ? ", the first lifted first" : ", the first lifted last") +
+                                    (c.firstCancelled ? ", cancelled" : "");
+        store().setInteger(s.flagKey, 0);
+        enterOnThirdVisit(s);
+        const std::string held = c.held;
+        const auto base = node("rateBase");
+        const engine::Vec2 point = held == "rateBackdrop" ? centreOf("closeItem")
+                                   : held == "rateBase"   ? engine::Vec2{centreX(base), bottom(base) + 5}
+                                                          : centreOf(held);
+        const auto before = mark();
+        down(point, 0);
+        down(point, 1);
+        if (c.firstLiftedFirst) {
+            up(point, 0);
+            EXPECT_EQ(traceSince(before), c.afterFirst) << context;
+            up(point, 1);
+        } else {
+            up(point, 1);
+            EXPECT_THAT(traceSince(before), IsEmpty()) << context << ": the second finger's lift";
+            if (c.firstCancelled) {
+                cancel(point, 0);
+            } else {
+                up(point, 0);
+            }
+        }
+        EXPECT_EQ(traceSince(before), c.afterFirst) << context;
+        EXPECT_EQ(screen(), s.name) << context;
+        EXPECT_EQ(promptShown(), held != "laterButton" || c.firstCancelled) << context;
+    }
+}
+
 TEST_P(RateUsOnEachScreenTest, TheBackKeyStillLeavesWhileThePromptShows)
 {
     enterOnThirdVisit(GetParam());

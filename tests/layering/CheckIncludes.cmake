@@ -8,7 +8,8 @@
 #     draw-list build, the draw-order walk, the stores and the trace recorders);
 #   - the native library's entry (android/) includes nothing of the desktop program;
 #   - a game folder includes only its own headers, game/app, game/settings and game/common
-#     (game/app and game/common not game/common's users; game/settings nothing of the game):
+#     (game/app and game/common not game/common's users; game/app also game/words; game/settings
+#     and game/words nothing of the game):
 #     screens reach each other through the navigator (game/app/Navigator.h), and only
 #     game/screens/ knows them all.
 # Run as: cmake -DSOURCE_DIR=<repository> -P CheckIncludes.cmake
@@ -75,8 +76,10 @@ function(check_file file)
         set(target "${CMAKE_MATCH_1}")
         if(folder STREQUAL "settings")
           set(allowed settings)
+        elseif(folder STREQUAL "words")
+          set(allowed words)
         elseif(folder STREQUAL "app")
-          set(allowed app settings)
+          set(allowed app settings words)
         elseif(folder STREQUAL "common")
           set(allowed common app settings)
         else()

@@ -1,16 +1,20 @@
 // The word tables a reviewer reads and the game and the asset generator take their words from:
 // all ten hold exactly the English table's keys, English is exactly what the pack says and
-// draws, and the reader turns every malformed line away with its place.
+// draws, and the one reader both use turns every malformed line away with its place while
+// keeping every good one.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
-#include "WordTable.h"
 #include "Words.h"
+#include "game/words/WordTable.h"
 
 namespace {
 
@@ -103,16 +107,22 @@ TEST(WordTables, AnotherLanguageReplacesTheWordsInUse)
     EXPECT_STREQ(words::pieceName(1, 1, 1), "lion");
 }
 
-TEST(WordTableReader, ReadsKeysAndTextsPastCommentsBlankLinesAndCarriageReturns)
+TEST(WordTableReader, ReadsKeysAndTextsPastAByteOrderMarkCommentsBlankLinesAndCarriageReturns)
 {
     std::vector<std::string> problems;
-    const WordTable table =
-        WordTable::parse("# a comment\n\npiece.1.1.1\tle lion\r\ncheer.1\tBravo !\n", "t.tsv", problems);
+    const WordTable table = WordTable::parse(
+        "\xEF\xBB\xBF# a comment\n\npiece.1.1.1\tle lion\r\nlanguage.name\tEspañol\ngate.digit.1\tuno dos", "t.tsv", problems);
     EXPECT_THAT(problems, testing::IsEmpty());
+    EXPECT_EQ(table.size(), 3u);
     ASSERT_NE(table.find("piece.1.1.1"), nullptr);
     EXPECT_EQ(*table.find("piece.1.1.1"), "le lion");
-    EXPECT_EQ(*table.find("cheer.1"), "Bravo !");
+    EXPECT_EQ(*table.find("language.name"), "Español");
+    EXPECT_EQ(*table.find("gate.digit.1"), "uno dos") << "the last line needs no newline";
     EXPECT_EQ(table.find("cheer.2"), nullptr);
+
+    const WordTable marked = WordTable::parse("\xEF\xBB\xBF" "cheer.1\tBravo !\n", "t.tsv", problems);
+    EXPECT_THAT(problems, testing::IsEmpty());
+    EXPECT_NE(marked.find("cheer.1"), nullptr) << "the mark is no part of the first key";
 }
 
 TEST(WordTableReader, NamesTheFileAndLineOfEveryMalformedLine)
@@ -122,14 +132,20 @@ TEST(WordTableReader, NamesTheFileAndLineOfEveryMalformedLine)
         const char* problem;
     };
     const Case cases[] = {
-        {"ok\tfine\nno tab here\n", "t.tsv:2: expected 'key<TAB>text', got 'no tab here'"},
-        {"\tno key\n", "t.tsv:1: expected one key and one text, a tab between them"},
-        {"empty.text\t\n", "t.tsv:1: expected one key and one text, a tab between them"},
-        {"two\ttabs\there\n", "t.tsv:1: expected one key and one text, a tab between them"},
-        {"a\tone\n#\na\ttwo\n", "t.tsv:3: the key a is there twice"},
-        {"bad\t\xC3\n", "t.tsv:1: not UTF-8"},
-        {"overlong\t\xC0\xAF\n", "t.tsv:1: not UTF-8"},
-        {"surrogate\t\xED\xA0\x80\n", "t.tsv:1: not UTF-8"},
+        {"ok\tfine\nno tab here\n", "t.tsv:2: no tab between the key and its text in 'no tab here'"},
+        {"\tno key\n", "t.tsv:1: no key before the tab"},
+        {"empty.text\t\n", "t.tsv:1: no text after the tab of empty.text"},
+        {"empty.text\t\r\n", "t.tsv:1: no text after the tab of empty.text"},
+        {"two\ttabs\there\n", "t.tsv:1: a second tab in the text of two (one tab a line, between the key and its text)"},
+        {"a\tone\n#\na\ttwo\n", "t.tsv:3: the key a is there twice (first on line 1)"},
+        {"bad\t\xC3\n", "t.tsv:1: not UTF-8 (byte 5 of the line)"},
+        {"a\t\xC3\x28\n", "t.tsv:1: not UTF-8 (byte 3 of the line)"},
+        {"stray\t\x80\n", "t.tsv:1: not UTF-8 (byte 7 of the line)"},
+        {"overlong\t\xC0\xAF\n", "t.tsv:1: not UTF-8 (byte 10 of the line)"},
+        {"overlong3\t\xE0\x80\xAF\n", "t.tsv:1: not UTF-8 (byte 11 of the line)"},
+        {"surrogate\t\xED\xA0\x80\n", "t.tsv:1: not UTF-8 (byte 11 of the line)"},
+        {"too.high\t\xF4\x90\x80\x80\n", "t.tsv:1: not UTF-8 (byte 10 of the line)"},
+        {"cut\tsnow \xE2\x98\n", "t.tsv:1: not UTF-8 (byte 10 of the line)"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> problems;
@@ -138,12 +154,41 @@ TEST(WordTableReader, NamesTheFileAndLineOfEveryMalformedLine)
     }
 }
 
-TEST(WordTableReader, AMissingFileIsAProblemNotAnEmptyLanguage)
+// A bad line costs only itself: every one is reported, and the good lines around them are read
+// (a key given twice keeps its first text).
+TEST(WordTableReader, ReportsEveryBadLineAndKeepsEveryGoodOne)
 {
     std::vector<std::string> problems;
-    WordTable::read(tablePath("xx"), problems);
-    ASSERT_EQ(problems.size(), 1u);
-    EXPECT_THAT(problems[0], testing::EndsWith("lang/xx/words.tsv: cannot be read"));
+    const WordTable table =
+        WordTable::parse("a\tfirst\nno tab\nb\tsecond\n\tno key\na\tagain\nc\tthird\n", "lang/fr/words.tsv", problems);
+    EXPECT_THAT(problems, testing::ElementsAre("lang/fr/words.tsv:2: no tab between the key and its text in 'no tab'",
+                                               "lang/fr/words.tsv:4: no key before the tab",
+                                               "lang/fr/words.tsv:5: the key a is there twice (first on line 1)"));
+    EXPECT_EQ(table.size(), 3u);
+    EXPECT_EQ(*table.find("a"), "first");
+    EXPECT_EQ(*table.find("c"), "third");
+}
+
+// A table that is not there, or is not a file, is a problem, never an empty language that
+// reads cleanly; the problem names it as its user knows it.
+TEST(WordTableReader, AMissingOrUnreadableFileIsAProblemNotAnEmptyLanguage)
+{
+    std::vector<std::string> problems;
+    const WordTable missing = WordTable::read(tablePath("xx"), problems);
+    EXPECT_THAT(problems, testing::ElementsAre(testing::EndsWith("lang/xx/words.tsv: missing")));
+    EXPECT_EQ(missing.size(), 0u);
+
+    problems.clear();
+    WordTable::read(std::string(TUMBLECOVE_TEST_ASSETS) + "/lang/fr", problems, "lang/fr");
+    EXPECT_THAT(problems, testing::ElementsAre("lang/fr: cannot be read"));
+
+    const std::string file = testing::TempDir() + "words-" + std::to_string(::getpid()) + ".tsv";
+    std::ofstream(file, std::ios::binary) << "a\tx\nb\n";
+    problems.clear();
+    const WordTable read = WordTable::read(file, problems, "lang/es/words.tsv");
+    std::filesystem::remove(file);
+    EXPECT_THAT(problems, testing::ElementsAre("lang/es/words.tsv:2: no tab between the key and its text in 'b'"));
+    EXPECT_NE(read.find("a"), nullptr);
 }
 
 } // namespace

@@ -9,39 +9,13 @@
 #include "ParentsArt.h"
 #include "SelectionArt.h"
 #include "Sounds.h"
-#include "WordTable.h"
 #include "Words.h"
+#include "game/app/AssetManifest.h"
+#include "game/words/WordTable.h"
 
 namespace languagepack {
 
 namespace {
-
-std::set<std::string> makeLetteredPictures()
-{
-    std::set<std::string> names = {
-        "mainMenu/bg_splash.png",
-        "0_childLock/base/base_blue.png",
-        "0_moreSection/buttons/bn_privacy.png",
-        "0_moreSection/buttons/bn_more.png",
-        "0_moreSection/buttons/bn_info.png",
-        "0_moreSection/buttons/bn_comingsoonWren.png",
-        "0_moreSection/buttons/bn_comingsoonTessel.png",
-        "0_moreSection/rateUs/rateus_text.png",
-        "0_crossPromotion/banner_MBT.png",
-        "0_crossPromotion/bn_MBT_download.png",
-    };
-    for (int k = 1; k <= 8; ++k) {
-        names.insert("selection/text_" + std::to_string(k) + ".png");
-    }
-    for (int area = 1; area <= words::kFocusAreaCount; ++area) {
-        names.insert("0_moreSection/bgs/bg_focusArea_" + std::to_string(area) + ".png");
-    }
-    for (int row = 1; row <= words::kAppCount; ++row) {
-        names.insert("0_moreSection/apps/ma_" + std::to_string(row) + ".png");
-        names.insert("mainMenu/appShowcase/appShowcase_" + std::to_string(row) + ".png");
-    }
-    return names;
-}
 
 // The pack must hold each lettered picture and spoken clip, and nothing else.
 void checkAgainstList(AssetSink& sink)
@@ -83,7 +57,10 @@ std::string espeakVoice(const std::string& code)
 
 const std::set<std::string>& letteredPictures()
 {
-    static const std::set<std::string> names = makeLetteredPictures();
+    static const std::set<std::string> names = [] {
+        const std::vector<std::string> list = letteredPictureNames();
+        return std::set<std::string>(list.begin(), list.end());
+    }();
     return names;
 }
 

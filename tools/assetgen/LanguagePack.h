@@ -18,10 +18,9 @@ const std::vector<std::string>& codes();
 /// The espeak-ng voice that speaks language `code`; "" for a code not in `codes()`.
 std::string espeakVoice(const std::string& code);
 
-/// Every picture whose letters are words a child's parent reads (category captions, the
-/// gate's panel, the parents' area, the splash, the cross-promotion): what a language draws
-/// again. Pictures with no words, or only names (the game's and the apps' titles, the
-/// stores'), are not there: English's serve every language.
+/// The pictures a language draws again: the game's own list of the pictures whose letters
+/// are words (`letteredPictureNames()`, game/app/AssetManifest.h), which `--check-assets`
+/// asks every language for.
 const std::set<std::string>& letteredPictures();
 
 /// The keys of `english()` that `table` lacks, one problem line each, naming `source`.

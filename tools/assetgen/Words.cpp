@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "WordTable.h"
+#include "game/words/WordTable.h"
 
 namespace words {
 

@@ -23,9 +23,9 @@
 #include "SelectionArt.h"
 #include "Sounds.h"
 #include "Typeface.h"
-#include "WordTable.h"
 #include "Words.h"
 #include "game/app/AssetManifest.h"
+#include "game/words/WordTable.h"
 
 namespace {
 
