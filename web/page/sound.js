@@ -117,7 +117,8 @@ Module.tumblecoveSound = (function () {
       return buffer;
     }, function (error) {
       sound.failed = true;
-      console.error('tumblecove: cannot play ' + (isMusic ? 'music ' : 'sound ') + name + ': ' + (error && error.message ? error.message : error));
+      // A page with no sound at all has said so once (open).
+      if (context) console.error('tumblecove: cannot play ' + (isMusic ? 'music ' : 'sound ') + name + ': ' + (error && error.message ? error.message : error));
       return null;
     });
   }
