@@ -14,7 +14,7 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const {
-  site, seed, frame, sleep, startServer, launchBrowser, GameTab, nodes, shownNode,
+  site, seed, frame, patience, sleep, startServer, launchBrowser, GameTab, nodes, shownNode,
   reachTitle, openGate, answerGate, playAPuzzle,
 } = require('./game-in-chromium');
 
@@ -55,6 +55,7 @@ test('the game plays in chromium, keeps its store, opens links behind the gate a
     await page.goto(address);
 
     await t.test('first visit: the title, with sound waiting for a gesture', async () => {
+      await titleMusicStarted(page);
       await reachTitle(tab);
       assert.ok(tab.linesMatching(/^scene run SplashScene$/).length === 1);
       assert.ok(tab.linesMatching(/^music play "audio\/bg_mainMenu\.mp3" loop$/).length >= 1);
@@ -229,6 +230,26 @@ test('the canvas is the viewport in device pixels, and follows a resize or a rot
     fs.rmSync(profile, { recursive: true, force: true });
   }
 });
+
+// Waits for the title's music to begin (its voice started in the page's mixer) without acting
+// as a gesture on the page: puppeteer's own evaluate counts as one, and a voice started after
+// a gesture unlocks the audio context by itself.
+async function titleMusicStarted(page) {
+  const session = await page.target().createCDPSession();
+  try {
+    for (let waited = 0; waited < patience; waited += 100) {
+      const { result } = await session.send('Runtime.evaluate', {
+        expression: 'Boolean(window.Module && Module.tumblecoveSound && Module.tumblecoveSound.started().music > 0)',
+        userGesture: false, returnByValue: true,
+      });
+      if (result.value) return;
+      await sleep(100);
+    }
+    throw new Error('the title\'s music never began');
+  } finally {
+    await session.detach();
+  }
+}
 
 // What the page says to a browser that cannot run the game.
 const cannotRun = (missing) => `Tumble Cove cannot run in this browser: it needs ${missing}, which is missing or switched off. Please try an up-to-date browser.`;
