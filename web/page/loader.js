@@ -25,24 +25,25 @@
   }
 
   // ---- can this browser run it at all? ----
+  // Only the constructors are looked for: making a drawing context just to see that one can
+  // be made holds the main thread for tens of ms (far longer on a slow phone). A browser that
+  // has WebGL but has it switched off is found by the game's own start, which cannot make its
+  // context and says so through tumblecoveNoWebGL.
   function missingFeature() {
     if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
       return 'WebAssembly';
     }
-    var probe = document.createElement('canvas');
-    var context = null;
-    try {
-      context = probe.getContext('webgl2') || probe.getContext('webgl');
-    } catch (error) {
-      context = null;
-    }
-    return context ? null : 'WebGL';
+    return typeof window.WebGL2RenderingContext === 'function' || typeof window.WebGLRenderingContext === 'function' ? null : 'WebGL';
+  }
+
+  function cannotRun(feature) {
+    showProblem('Tumble Cove cannot run in this browser: it needs ' + feature +
+      ', which is missing or switched off. Please try an up-to-date browser.');
   }
 
   var missing = missingFeature();
   if (missing) {
-    showProblem('Tumble Cove cannot run in this browser: it needs ' + missing +
-      ', which is missing or switched off. Please try an up-to-date browser.');
+    cannotRun(missing);
     return;
   }
 
@@ -150,6 +151,11 @@
       packs.useLanguage(name);
     },
     tumblecoveProblem: showProblem,
+    // The game could not make its drawing context: WebGL is there but switched off (or the
+    // device's graphics refuse it).
+    tumblecoveNoWebGL: function () {
+      cannotRun('WebGL');
+    },
     tumblecoveEnded: function () {
       showProblem('Tumble Cove has closed. Tap to play again.');
       problem.addEventListener('click', function () { location.reload(); });
@@ -194,11 +200,13 @@
     });
   }
 
-  // Reads a response's body, telling `onBytes` each chunk's length as it arrives.
+  // Reads a response's body. With `onBytes` (the first downloads, under the progress bar) it
+  // is read chunk by chunk, each chunk's length told as it arrives, and joined; without, the
+  // browser reads it whole, with nothing of it done in JavaScript.
   function bodyOf(response, onBytes) {
-    if (!response.body || !response.body.getReader) {
+    if (!onBytes || !response.body || !response.body.getReader) {
       return response.arrayBuffer().then(function (buffer) {
-        onBytes(buffer.byteLength);
+        if (onBytes) onBytes(buffer.byteLength);
         return buffer;
       });
     }
@@ -228,7 +236,8 @@
   }
 
   // One of the build's files (`{ url, size, sha256, type }`): from the cache when it is kept
-  // there whole, else from the network, checked, then kept.
+  // there whole, else from the network, checked, then kept. `onBytes` (optional) is told the
+  // bytes as they come.
   function fetchKept(file, onBytes) {
     return filesCache.then(function (cache) {
       var kept = cache ? cache.match(file.url) : Promise.resolve(undefined);
@@ -284,11 +293,66 @@
     });
   }
 
-  function install(files) {
-    files.forEach(function (file) {
-      Module.FS.mkdirTree(file.path.slice(0, file.path.lastIndexOf('/')));
-      Module.FS.writeFile(file.path, file.bytes, { canOwn: true });
+  var madeFolders = {};
+  function installFile(file) {
+    var folder = file.path.slice(0, file.path.lastIndexOf('/'));
+    if (!madeFolders[folder]) {
+      Module.FS.mkdirTree(folder);
+      madeFolders[folder] = true;
+    }
+    Module.FS.writeFile(file.path, file.bytes, { canOwn: true });
+  }
+
+  // A few ms of files at a time, so that no task of it is long: `next` runs the next slice
+  // (afterAFrame behind the game, so that no frame waits for them; soon before it starts).
+  // Resolves once the last file is in.
+  var SLICE_MS = 3;
+  function installInSlices(files, next) {
+    return new Promise(function (resolve, reject) {
+      var at = 0;
+      function slice() {
+        var until = performance.now() + SLICE_MS;
+        try {
+          do {
+            installFile(files[at]);
+            at += 1;
+          } while (at < files.length && performance.now() < until);
+        } catch (error) {
+          reject(error);
+          return;
+        }
+        if (at < files.length) next(slice);
+        else resolve();
+      }
+      if (files.length === 0) resolve();
+      else next(slice);
     });
+  }
+
+  // Runs `run` as soon as the page has handled what waits (unlike a timeout's, not held back
+  // 4 ms once timeouts nest).
+  function soon(run) {
+    var channel = new MessageChannel();
+    channel.port1.onmessage = function () {
+      channel.port1.close();
+      run();
+    };
+    channel.port2.postMessage(null);
+  }
+
+  // Runs `run` once the next animation frame's own work is done; a hidden page, which draws
+  // no frames, gets it after 100 ms.
+  function afterAFrame(run) {
+    var ran = false;
+    function once() {
+      if (!ran) {
+        ran = true;
+        clearTimeout(fallback);
+        run();
+      }
+    }
+    requestAnimationFrame(function () { setTimeout(once, 0); });
+    var fallback = setTimeout(once, 100);
   }
 
   var packs = (function () {
@@ -362,10 +426,12 @@
       }
       var name = queue[0];
       running = true;
-      fetchKept(byName[name], function () {}).then(function (bytes) {
-        install(unpack(bytes, name));
+      fetchKept(byName[name]).then(function (bytes) {
+        return installInSlices(unpack(bytes, name), afterAFrame);
+      }).then(function () {
         installed[name] = true;
-        queue.shift();
+        // By name: a hurried package may have gone ahead of it in the queue meanwhile.
+        queue = queue.filter(function (queued) { return queued !== name; });
         retryDelay = 1000;
         running = false;
         next();
@@ -396,14 +462,14 @@
       hurry: hurry,
       useLanguage: useLanguage,
       stream: function () { if (!started) stream(); },
+      // Resolves once the first package (and the language's first files) are in.
       installFirst: function (bytes, languageBytes) {
-        install(unpack(bytes, PACKS[0].name));
-        installed[PACKS[0].name] = true;
         var first = firstOf(language);
-        if (first && languageBytes) {
-          install(unpack(languageBytes, first.name));
-          installed[first.name] = true;
-        }
+        var files = unpack(bytes, PACKS[0].name).concat(first && languageBytes ? unpack(languageBytes, first.name) : []);
+        return installInSlices(files, soon).then(function () {
+          installed[PACKS[0].name] = true;
+          if (first && languageBytes) installed[first.name] = true;
+        });
       }
     };
   })();
@@ -444,9 +510,12 @@
     }
   }
 
-  // The downloads start once the loading screen is on screen (the frame after its first
-  // paint), so a parent sees it at once however busy the network and the processor then get;
-  // a page opened in a background tab, which paints nothing, starts them after 100 ms.
+  // The downloads start once the loading screen is on screen, so a parent sees it at once
+  // however busy the network and the processor then get: once the browser reports its first
+  // paint as shown (a frame's callbacks run before that frame is even drawn, and a paint may
+  // reach the screen frames later). A browser without paint timing starts them two frames
+  // on; a page opened in a background tab, which paints nothing, after 100 ms; and should no
+  // report come, they start after a second anyway.
   function afterFirstPaint(run) {
     var started = false;
     function once() {
@@ -455,8 +524,19 @@
         run();
       }
     }
-    requestAnimationFrame(function () { requestAnimationFrame(once); });
-    setTimeout(once, 100);
+    var types = window.PerformanceObserver && PerformanceObserver.supportedEntryTypes;
+    if (document.visibilityState === 'hidden') {
+      setTimeout(once, 100);
+    } else if (types && types.indexOf('paint') >= 0) {
+      new PerformanceObserver(function (list, observer) {
+        observer.disconnect();
+        setTimeout(once, 0);
+      }).observe({ type: 'paint', buffered: true });
+      setTimeout(once, 1000);
+    } else {
+      requestAnimationFrame(function () { requestAnimationFrame(once); });
+      setTimeout(once, 100);
+    }
   }
 
   showProgress(0);
@@ -467,8 +547,14 @@
       return fetchKept(file, showProgress);
     }).concat([storeLock()])).then(function (files) {
       Module.wasmBinary = files[0];
+      // In slices too, so that the load has no long task of it; the game starts once it is in.
       Module.preRun.push(function installFirstPack() {
-        packs.installFirst(files[2], packs.languageFirst ? files[3] : null);
+        Module.addRunDependency('tumblecove-first-pack');
+        packs.installFirst(files[2], packs.languageFirst ? files[3] : null).then(function () {
+          Module.removeRunDependency('tumblecove-first-pack');
+        }, function (error) {
+          showProblem('Tumble Cove could not be loaded (' + error.message + '). Please reload the page.');
+        });
       });
       statusLine.textContent = 'Starting…';
       // The program's script runs from the bytes just checked (or kept), not from a second

@@ -1,5 +1,5 @@
 // Linked into tumblecove.js ahead of the game (--pre-js): the store folder kept in IndexedDB,
-// the audio context made early, and sound unlocked by the first gesture.
+// the audio context made once the browser's sound output is up, and sound unlocked by the first gesture.
 
 // The store folder lives in IndexedDB. It is loaded before the game starts, and saved after
 // every flush of the store (a save asked for while one runs is done once it ends).
@@ -66,15 +66,14 @@ Module.tumblecoveSaveStore = (function () {
   return save;
 })();
 
-// Making an audio context takes the main thread a long while (about 0.2 s here, several
-// times that on a slow phone). Made now, while the program's code compiles in the background,
-// it is ready when the game plays its first sound (web/page/sound.js), instead of stalling a
-// frame of the splash, whose hold the stall would stretch; on a phone held upright, whose
-// page starts the game only once it is turned (index.html), it is made then. It runs at the
-// output's own rate: the browser decodes each file to that rate once, off the main thread.
-setTimeout(function makeAudioContextEarly() {
-  if (!(Module.tumblecoveUpright && Module.tumblecoveUpright())) Module.tumblecoveSound.open();
-}, 0);
+// The audio context is made as soon as the browser's sound output is up (web/page/sound.js
+// says why it waits for that), so that it is ready when the game plays its first sound and
+// costs neither a frame of the splash nor a long task of the load; on a phone held upright,
+// whose page starts the game only once it is turned (index.html), it is made then. It runs at
+// the output's own rate: the browser decodes each file to that rate once, off the main thread.
+Module.tumblecoveSound.warmUp().then(function makeAudioContextWhenWarm() {
+  if (!(Module.tumblecoveUpright && Module.tumblecoveUpright())) Module.tumblecoveSound.openWhenWarm();
+});
 
 // Browsers start Web Audio suspended until a gesture. Every gesture that counts as one
 // (a press, a touch ending, a click, a key) resumes the audio context; the music that

@@ -25,6 +25,27 @@ Module.tumblecoveSound = (function () {
   var voices = new Set(); // effects waiting for their decoding or playing
   var started = { music: 0, effects: 0 };
 
+  // The first audio context a page makes waits on the browser to bring its sound output up
+  // (about 0.15-0.3 s here, the main thread blocked though idle); once that is up, another
+  // takes a few ms. Listing the media devices brings the output up too, without holding the
+  // main thread, so the context is made once that has answered (or after a while, if the
+  // browser never answers or has no such list).
+  var WARM_UP_PATIENCE_MS = 3000;
+  var warming = null;
+  function warmUp() {
+    if (!warming) {
+      var devices = navigator.mediaDevices;
+      var listed = devices && devices.enumerateDevices ? devices.enumerateDevices().catch(function () {}) : Promise.resolve();
+      var patience = new Promise(function (resolve) { setTimeout(resolve, WARM_UP_PATIENCE_MS); });
+      warming = Promise.race([listed, patience]);
+    }
+    return warming;
+  }
+
+  function openWhenWarm() {
+    return warmUp().then(open);
+  }
+
   function open() {
     if (context) return context;
     var Context = window.AudioContext || window.webkitAudioContext;
@@ -83,18 +104,21 @@ Module.tumblecoveSound = (function () {
   function take(name, isMusic, bytes) {
     var sound = { music: isMusic, buffer: null, bytes: 0, failed: false, used: ++useCount };
     sounds.set(name, sound);
-    if (!open()) {
-      sound.failed = true;
-      return;
-    }
-    sound.decoding = context.decodeAudioData(bytes.buffer).then(function (buffer) {
+    // Before the context is there the file waits for it; what is asked to play meanwhile
+    // starts once it is decoded.
+    var decoder = context ? Promise.resolve(context) : openWhenWarm();
+    sound.decoding = decoder.then(function (made) {
+      if (!made) throw new Error('no sound here');
+      return made.decodeAudioData(bytes.buffer);
+    }).then(function (buffer) {
       sound.buffer = buffer;
       sound.bytes = buffer.length * buffer.numberOfChannels * 4;
       trim(isMusic);
       return buffer;
     }, function (error) {
       sound.failed = true;
-      console.error('tumblecove: cannot play ' + (isMusic ? 'music ' : 'sound ') + name + ': ' + (error && error.message ? error.message : error));
+      // A page with no sound at all has said so once (open).
+      if (context) console.error('tumblecove: cannot play ' + (isMusic ? 'music ' : 'sound ') + name + ': ' + (error && error.message ? error.message : error));
       return null;
     });
   }
@@ -210,7 +234,8 @@ Module.tumblecoveSound = (function () {
   }
 
   return {
-    open: open,
+    warmUp: warmUp,
+    openWhenWarm: openWhenWarm,
     context: function () { return context; },
     resume: function () {
       if (context && context.state === 'suspended') context.resume();

@@ -14,7 +14,7 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const {
-  site, seed, frame, sleep, startServer, launchBrowser, GameTab, nodes, shownNode,
+  site, seed, frame, patience, sleep, startServer, launchBrowser, GameTab, nodes, shownNode,
   reachTitle, openGate, answerGate, playAPuzzle,
 } = require('./game-in-chromium');
 
@@ -55,6 +55,7 @@ test('the game plays in chromium, keeps its store, opens links behind the gate a
     await page.goto(address);
 
     await t.test('first visit: the title, with sound waiting for a gesture', async () => {
+      await titleMusicStarted(page);
       await reachTitle(tab);
       assert.ok(tab.linesMatching(/^scene run SplashScene$/).length === 1);
       assert.ok(tab.linesMatching(/^music play "audio\/bg_mainMenu\.mp3" loop$/).length >= 1);
@@ -230,6 +231,35 @@ test('the canvas is the viewport in device pixels, and follows a resize or a rot
   }
 });
 
+// Waits for the title's music to begin (its voice started in the page's mixer) without acting
+// as a gesture on the page: puppeteer's own evaluate counts as one, and a voice started after
+// a gesture unlocks the audio context by itself.
+async function titleMusicStarted(page) {
+  const session = await page.target().createCDPSession();
+  try {
+    for (let waited = 0; waited < patience; waited += 100) {
+      const { result } = await session.send('Runtime.evaluate', {
+        expression: 'Boolean(window.Module && Module.tumblecoveSound && Module.tumblecoveSound.started().music > 0)',
+        userGesture: false, returnByValue: true,
+      });
+      if (result.value) return;
+      await sleep(100);
+    }
+    throw new Error('the title\'s music never began');
+  } finally {
+    await session.detach();
+  }
+}
+
+// What the page says to a browser that cannot run the game.
+const cannotRun = (missing) => `Tumble Cove cannot run in this browser: it needs ${missing}, which is missing or switched off. Please try an up-to-date browser.`;
+
+// The page's message, or null once the game's first frame is on screen instead.
+async function messageOrGame(page) {
+  await page.waitForFunction(() => !document.getElementById('problem').hidden || document.getElementById('loading').hidden, { timeout: 60000 });
+  return page.$eval('#problem', (element) => (element.hidden ? null : element.textContent));
+}
+
 test('a browser without WebAssembly or WebGL gets a plain message', { timeout: 120000 }, async () => {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tumblecove-chromium-'));
   const server = await startServer();
@@ -237,26 +267,33 @@ test('a browser without WebAssembly or WebGL gets a plain message', { timeout: 1
   try {
     const cases = [
       { missing: 'WebAssembly', strip: () => { delete window.WebAssembly; } },
-      {
-        missing: 'WebGL',
-        strip: () => {
-          const getContext = HTMLCanvasElement.prototype.getContext;
-          HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
-            return /webgl/.test(kind) ? null : getContext.call(this, kind, ...rest);
-          };
-        },
-      },
+      { missing: 'WebGL', strip: () => { delete window.WebGLRenderingContext; delete window.WebGL2RenderingContext; } },
     ];
     for (const { missing, strip } of cases) {
       const page = await browser.newPage();
       await page.evaluateOnNewDocument(strip);
       await page.goto(server.url);
-      await page.waitForSelector('#problem:not([hidden])');
-      const message = await page.$eval('#problem', (element) => element.textContent);
-      assert.match(message, new RegExp(`needs ${missing}`));
+      assert.equal(await messageOrGame(page), cannotRun(missing));
       assert.equal(await page.$eval('#loading', (element) => element.hidden), true);
       await page.close();
     }
+  } finally {
+    await browser.close();
+    await server.stop();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+});
+
+// WebGL there but switched off: the loader sees its constructors, so only the game's start,
+// which cannot make its drawing context, finds it (Module.tumblecoveNoWebGL).
+test('a browser with WebGL switched off gets the same message', { timeout: 120000 }, async () => {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tumblecove-chromium-'));
+  const server = await startServer();
+  const browser = await launchBrowser(profile, { extraArgs: ['--disable-webgl'] });
+  try {
+    const page = await browser.newPage();
+    await page.goto(server.url);
+    assert.equal(await messageOrGame(page), cannotRun('WebGL'));
   } finally {
     await browser.close();
     await server.stop();

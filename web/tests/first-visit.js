@@ -10,7 +10,8 @@
 //     comes within the load);
 //  2. the same network and CPU applied in the browser itself (the values Lighthouse uses for
 //     that: 562.5 ms latency, 1.47 Mbit/s down, 4× CPU), a fresh profile each run, reading the
-//     game's trace: navigation to the title scene and the bytes transferred before it.
+//     game's trace: navigation to the title scene and the bytes transferred before it (past
+//     the service worker, whose own downloads the throttle would miss).
 // A canvas is never a "contentful paint" to a browser, so Lighthouse's paints are the loading
 // screen's; the second part times the game's own title.
 // --report-to DIR keeps each run's whole Lighthouse report (DIR/lighthouse-N.json): its audits
@@ -82,6 +83,10 @@ async function titleRun(url) {
   const browser = await launchBrowser(profile);
   try {
     const page = await browser.newPage();
+    // Past the service worker: once it has installed it takes over the page, and what it
+    // downloads for the page is neither throttled nor counted here (a race: in some runs half
+    // the first downloads went through it).
+    await page.setBypassServiceWorker(true);
     // Lighthouse's phone, held on its side: upright, the page shows its turn-the-device
     // picture and the game waits for it to turn.
     await page.setViewport({ width: 823, height: 412, deviceScaleFactor: 1.75, isMobile: true, hasTouch: true });

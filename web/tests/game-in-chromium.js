@@ -276,6 +276,16 @@ async function reachStrip(tab) {
 // From the strip: category `number`'s first puzzle, the strip swiped by touch until its
 // button is well inside the screen.
 async function openCategory(tab, number) {
+  const button = await bringCategoryOnScreen(tab, number);
+  const since = tab.mark();
+  await tab.clickNode(button);
+  await tab.line(/^scene replace GameplayScene /, since);
+  await tab.settle();
+}
+
+// The strip swiped by touch until category `number`'s button is well inside the screen; its
+// node's name.
+async function bringCategoryOnScreen(tab, number) {
   const button = `categoryButtons.${number}`;
   const designWidth = Number(/view design (\S+)/.exec(await tab.line(/^view design /))[1]);
   for (let swipe = 0; ; swipe += 1) {
@@ -292,10 +302,7 @@ async function openCategory(tab, number) {
     await finger.end();
     await sleep(1500); // the strip comes to rest
   }
-  const since = tab.mark();
-  await tab.clickNode(button);
-  await tab.line(/^scene replace GameplayScene /, since);
-  await tab.settle();
+  return button;
 }
 
 async function playAPuzzle(tab) {
@@ -311,5 +318,5 @@ module.exports = {
   root, site, seed, frame, patience, sleep,
   findChromium, startServer, launchBrowser, GameTab,
   nodes, shownNode, centre,
-  reachTitle, openGate, answerGate, placeOfferedPiece, finishPuzzle, reachStrip, openCategory, playAPuzzle,
+  reachTitle, openGate, answerGate, placeOfferedPiece, finishPuzzle, reachStrip, bringCategoryOnScreen, openCategory, playAPuzzle,
 };

@@ -1,7 +1,8 @@
 // The first visit as a phone on a slow network meets it: only the program and the first
 // package (the splash, the title, the gate) come before the title, compressed; the other
-// packages are streamed in behind it; a category whose package is not in yet shows its card
-// wobbling — never a missing picture — and plays whole once the package is in.
+// packages are streamed in behind it, none reported ready before its last file is in; a
+// category whose package is not in yet shows its card wobbling — never a missing picture —
+// comes ahead of the package then on its way, and plays whole once it is in.
 'use strict';
 
 const { test } = require('node:test');
@@ -10,12 +11,47 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const {
-  seed, frame, sleep, startServer, launchBrowser, GameTab, nodes, shownNode,
-  reachTitle, reachStrip, finishPuzzle,
+  site, seed, frame, sleep, startServer, launchBrowser, GameTab, nodes, shownNode,
+  reachTitle, reachStrip, bringCategoryOnScreen, finishPuzzle,
 } = require('./game-in-chromium');
 
 // What may be asked for before the title: the page's own files and the first package.
 const beforeTheTitle = /\/(|index\.html|loader\.js|style\.css|manifest\.webmanifest|icon-\d+\.png|favicon\.ico|sw\.js|tumblecove\.(wasm|js)\?v=\w+|packs\/first\.pack\?v=\w+)(\?.*)?$/;
+
+// Every package's files, as the page's file system names them: { pack: [[path, size], …] }.
+function packListings() {
+  const listings = {};
+  for (const pack of JSON.parse(fs.readFileSync(path.join(site, 'packs.json'), 'utf8'))) {
+    const bytes = fs.readFileSync(path.join(site, pack.url.replace(/\?.*$/, '')));
+    const header = JSON.parse(bytes.subarray(4, 4 + bytes.readUInt32LE(0)).toString('utf8'));
+    listings[pack.name] = header.map(([file, size]) => [`/assets/${file}`, size]);
+  }
+  return listings;
+}
+
+// In the page, every animation frame: each package the loader says is ready has every file
+// in the program's file system, at its size. `window.readyPacks` is what it found: the
+// packages seen ready, and the files missing when they were.
+async function checkReadyPacks(page, listings) {
+  await page.evaluateOnNewDocument((listings) => {
+    window.readyPacks = { seen: [], missing: [] };
+    const check = () => {
+      const Module = window.Module;
+      if (Module && Module.FS && Module.tumblecovePackReady) {
+        for (const [name, files] of Object.entries(listings)) {
+          if (window.readyPacks.seen.includes(name) || !Module.tumblecovePackReady(name)) continue;
+          window.readyPacks.seen.push(name);
+          for (const [file, size] of files) {
+            const found = Module.FS.analyzePath(file);
+            if (!found.exists || found.object.usedBytes !== size) window.readyPacks.missing.push(`${name}: ${file}`);
+          }
+        }
+      }
+      requestAnimationFrame(check);
+    };
+    requestAnimationFrame(check);
+  }, listings);
+}
 
 test('the title comes with the first package only; a category not in yet waits, then plays whole', { timeout: 300000 }, async () => {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tumblecove-chromium-'));
@@ -40,6 +76,7 @@ test('the title comes with the first package only; a category not in yet waits, 
       encodings[response.url().replace(/\?.*$/, '').replace(server.url, '')] = response.headers()['content-encoding'];
     });
     const tab = new GameTab(page);
+    await checkReadyPacks(page, packListings());
     let atTheTitle = null;
     page.on('console', (message) => {
       if (atTheTitle === null && / scene replace MainMenuScene /.test(message.text())) atTheTitle = requested.slice();
@@ -51,25 +88,33 @@ test('the title comes with the first package only; a category not in yet waits, 
     assert.equal(encodings['tumblecove.wasm'], 'gzip');
     assert.equal(encodings['packs/first.pack'], 'gzip');
 
+    // Category 2 tapped while category 1's package is on its way: it goes ahead of the others,
+    // and comes once category 1's is in.
     await reachStrip(tab);
     for (let waited = 0; !held && waited < 60000; waited += 100) await sleep(100);
     assert.ok(held, 'the category\'s package was never asked for');
+    const card = await bringCategoryOnScreen(tab, 2);
     const since = tab.mark();
-    await tab.clickNode('categoryButtons.1');
+    await tab.clickNode(card);
     await sleep(1500);
-    const card = shownNode(await tab.dump(), 'categoryButtons.1');
-    assert.ok(card.actions > 0, 'the tapped card does not move while its pictures are on their way');
+    assert.ok(shownNode(await tab.dump(), card).actions > 0, 'the tapped card does not move while its pictures are on their way');
     assert.deepEqual(tab.linesMatching(/^scene replace GameplayScene /), []);
 
     holding = false;
     held.continue();
     await tab.line(/^scene replace GameplayScene /, since);
     await tab.settle();
+    const order = requested.map((url) => (/packs\/(\w+)\.pack/.exec(url) || [])[1]).filter(Boolean);
+    assert.equal(order[order.indexOf('category_1') + 1], 'category_2', `category 2 did not come next: ${order.join(' ')}`);
     await finishPuzzle(tab, 400);
     await tab.line(/^store set "kidozCounter-Completed" 1$/, since);
     assert.deepEqual(tab.linesMatching(/missing|unreadable/), [], 'a picture or sound was missing');
     assert.deepEqual(tab.linesMatching(/^pageerror /), []);
     assert.ok(!nodes(await tab.dump()).some((node) => node.image === ''), 'a sprite without its picture');
+
+    const { seen, missing } = await page.evaluate(() => window.readyPacks);
+    assert.deepEqual(missing, [], 'a package was ready before its last file was in');
+    for (const name of ['first', 'strip', 'puzzle', 'category_1', 'category_2']) assert.ok(seen.includes(name), `${name} never ready`);
   } finally {
     await browser.close();
     await server.stop();
