@@ -25,7 +25,11 @@ self.addEventListener('install', function (event) {
   }));
 });
 
-// Caches of earlier builds' worker (one per build, named after its version) go.
+// Caches of earlier builds' worker (one per build, named after its version) go. A page this
+// worker does not control yet (the first visit) is not taken over: its downloads are under
+// way, and would otherwise be fetched again through the worker half-way; the page keeps what
+// it downloads for offline play itself. Pages an older build's worker controls pass to this
+// one at once (skipWaiting).
 self.addEventListener('activate', function (event) {
   event.waitUntil(caches.keys().then(function (keys) {
     return Promise.all(keys.filter(function (key) {
@@ -33,8 +37,6 @@ self.addEventListener('activate', function (event) {
     }).map(function (key) {
       return caches.delete(key);
     }));
-  }).then(function () {
-    return self.clients.claim();
   }));
 });
 

@@ -130,8 +130,10 @@ test('a new build served over an installed one is in use on the first reload', {
       const tab = new GameTab(page);
       await page.goto(traced(server));
       await reachTitle(tab);
-      await page.waitForFunction(() => Module.tumblecoveAllPacksIn === true && navigator.serviceWorker.controller !== null,
-        { timeout: 120000 });
+      // The worker is installed (it takes over from the next load: a first visit is left to
+      // its own downloads).
+      await page.waitForFunction(() => Module.tumblecoveAllPacksIn === true, { timeout: 120000 });
+      await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
       const before = await page.evaluate(() => window.tumblecove.build);
 
       // The next build: its loader and worker carry a new version (their compressed copies go).
