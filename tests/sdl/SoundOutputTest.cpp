@@ -14,6 +14,7 @@
 #include "engine/services/Audio.h"
 #include "game/app/GameApp.h"
 #include "game/screens/ScreenScenes.h"
+#include "GameWindowOptions.h"
 
 namespace {
 
@@ -42,13 +43,7 @@ private:
 TEST(SoundOutputTest, AWindowWithItsOwnOutputPlaysThroughItAndOpensNoSoundDevice)
 {
     std::vector<std::string> heard;
-    engine::SdlOptions options;
-    options.canvas = engine::SdlOptions::Canvas::Window;
-    options.frame = {1280, 720};
-    options.frameGiven = true;
-    options.seed = 7;
-    options.assets = TUMBLECOVE_TEST_ASSETS;
-    options.openUrls = false;
+    engine::SdlOptions options = gameWindowOptions();
     options.soundOutput = [&heard](const engine::Resources&) { return std::make_unique<RecordingOutput>(heard); };
     engine::SdlRuntime runtime(options);
     ASSERT_TRUE(runtime.ready()) << runtime.error();

@@ -15,6 +15,7 @@
 #include "game/menu/MainMenuScene.h"
 #include "game/screens/ScreenScenes.h"
 #include "tests/support/GamePlayer.h"
+#include "GameWindowOptions.h"
 
 namespace {
 
@@ -40,13 +41,7 @@ Seen play(const Start& start)
 {
     Seen seen;
     std::ostringstream trace;
-    engine::SdlOptions options;
-    options.canvas = engine::SdlOptions::Canvas::Window;
-    options.frame = {1280, 720};
-    options.frameGiven = true;
-    options.seed = 7;
-    options.assets = TUMBLECOVE_TEST_ASSETS;
-    options.openUrls = false;
+    engine::SdlOptions options = gameWindowOptions();
     options.trace = &trace;
     engine::SdlRuntime runtime(options);
     EXPECT_TRUE(runtime.ready()) << runtime.error();
