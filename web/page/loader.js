@@ -293,25 +293,51 @@
     });
   }
 
-  var madeFolders = {};
-  function installFile(file) {
-    var folder = file.path.slice(0, file.path.lastIndexOf('/'));
-    if (!madeFolders[folder]) {
+  // A file goes into its folder's node, made once per folder: the file system's calls by
+  // path look up every folder on the way, twice a file, which cost about 30 times the rest
+  // and, on a slow phone, a tenth of the main thread while packages streamed behind the
+  // title. Made this way, the first file is read back by path once; should that ever not
+  // give its size (a file system of other workings), every file goes by path.
+  var folderNodes = {};
+  var byNode = true;
+  function folderNode(folder) {
+    if (!folderNodes[folder]) {
       Module.FS.mkdirTree(folder);
-      madeFolders[folder] = true;
+      folderNodes[folder] = Module.FS.lookupPath(folder).node;
     }
+    return folderNodes[folder];
+  }
+  function installByNode(file) {
+    var cut = file.path.lastIndexOf('/');
+    var folder = folderNode(file.path.slice(0, cut));
+    var name = file.path.slice(cut + 1);
+    if (!folder.contents || folder.contents[name] || !folder.node_ops.mknod) return false;
+    var node = folder.node_ops.mknod(folder, name, 0x81b6 /* a file, rw-rw-rw- */, 0);
+    node.contents = file.bytes;
+    node.usedBytes = file.bytes.length;
+    return true;
+  }
+  function installFile(file) {
+    if (byNode && installByNode(file)) {
+      if (byNode === true) {
+        byNode = Module.FS.stat(file.path).size === file.bytes.length ? 'checked' : false;
+        if (!byNode) Module.FS.unlink(file.path);
+      }
+      if (byNode) return;
+    }
+    folderNode(file.path.slice(0, file.path.lastIndexOf('/')));
     Module.FS.writeFile(file.path, file.bytes, { canOwn: true });
   }
 
   // A few ms of files at a time, so that no task of it is long: `next` runs the next slice
-  // (afterAFrame behind the game, so that no frame waits for them; soon before it starts).
-  // Resolves once the last file is in.
+  // (inIdleTime behind the game, so that no frame waits for them; soon before it starts).
+  // A slice is given its budget in ms. Resolves once the last file is in.
   var SLICE_MS = 3;
   function installInSlices(files, next) {
     return new Promise(function (resolve, reject) {
       var at = 0;
-      function slice() {
-        var until = performance.now() + SLICE_MS;
+      function slice(budget) {
+        var until = performance.now() + Math.min(SLICE_MS, budget === undefined ? SLICE_MS : budget);
         try {
           do {
             installFile(files[at]);
@@ -353,6 +379,21 @@
     }
     requestAnimationFrame(function () { setTimeout(once, 0); });
     var fallback = setTimeout(once, 100);
+  }
+
+  // Runs `run(budget)` in the page's idle time, given the ms left before the next frame is
+  // due: behind a busy game the frames keep their time and the files wait for a gap. Should
+  // no gap come for 200 ms (a processor the game keeps busy), it runs anyway with a whole
+  // slice. A browser without idle callbacks runs it after the next animation frame's work.
+  var IDLE_WAIT_MS = 200;
+  function inIdleTime(run) {
+    if (!window.requestIdleCallback) {
+      afterAFrame(run);
+      return;
+    }
+    requestIdleCallback(function (deadline) {
+      run(deadline.didTimeout ? SLICE_MS : deadline.timeRemaining());
+    }, { timeout: IDLE_WAIT_MS });
   }
 
   var packs = (function () {
@@ -427,7 +468,7 @@
       var name = queue[0];
       running = true;
       fetchKept(byName[name]).then(function (bytes) {
-        return installInSlices(unpack(bytes, name), afterAFrame);
+        return installInSlices(unpack(bytes, name), inIdleTime);
       }).then(function () {
         installed[name] = true;
         // By name: a hurried package may have gone ahead of it in the queue meanwhile.
