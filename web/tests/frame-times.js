@@ -54,19 +54,26 @@ function parseArguments(argv) {
   return options;
 }
 
-// Before the page's scripts: every animation frame's time, kept from `frameTimes.start()` on.
+// Before the page's scripts: every animation frame's time from `frameTimes.start()` to
+// `stop()`. The recorder asks for frames only meanwhile: a loop of its own from the start
+// would have the page draw frames all through its load, which the game's page does not.
 async function recordFrames(page) {
   await page.evaluateOnNewDocument(() => {
     const times = [];
-    let on = false;
-    const tick = (time) => {
-      if (on) times.push(time);
+    let run = 0; // the recording under way (0: none); a frame of an earlier one stops there
+    const recorder = (mine) => function tick(time) {
+      if (mine !== run) return;
+      times.push(time);
       requestAnimationFrame(tick);
     };
-    requestAnimationFrame(tick);
+    let runs = 0;
     window.frameTimes = {
-      start() { times.length = 0; on = true; },
-      stop() { on = false; return times.slice(); },
+      start() {
+        times.length = 0;
+        run = ++runs;
+        requestAnimationFrame(recorder(run));
+      },
+      stop() { run = 0; return times.slice(); },
     };
   });
 }
