@@ -25,10 +25,11 @@ class SpriteFrameCache;
 class TransitionScene;
 
 /// What a screen shows from its first frame, by asset name: the pictures and the fonts of its
-/// labels.
+/// labels; or, `laterOnThisScreen`, what the screen on screen shows later on.
 struct ComingScreen {
     std::vector<std::string> pictures;
     std::vector<std::string> fonts;
+    bool laterOnThisScreen = false;
     bool empty() const { return pictures.empty() && fonts.empty(); }
 };
 
@@ -130,6 +131,14 @@ public:
     /// the game sees or traces changes, the headless backend never takes it, and whatever is
     /// not loaded ahead is loaded by the frame that first shows it. Replaces a hint not taken.
     void expectScreen(ComingScreen coming) { coming_ = std::move(coming); }
+    /// What the screen on screen (or coming in) will show later on, such as a finished
+    /// puzzle's celebration: a hint as above, taken while that screen is on, so that the
+    /// moment it shows does not wait for its pictures.
+    void expectLater(ComingScreen coming)
+    {
+        coming.laterOnThisScreen = true;
+        coming_ = std::move(coming);
+    }
     /// The hint given since the last call (empty when none), for the backend.
     ComingScreen takeExpectedScreen() { return std::exchange(coming_, {}); }
 

@@ -18,6 +18,12 @@ constexpr OutlineOffset kBurstOffsets[GameplayScene::kBursts] = {
 constexpr float kCentreBurstScale = 1.5f;
 constexpr int kOutlineZ = 1;
 constexpr int kBurstZ = 20;
+constexpr const char* kBlastAtlases[] = {"02", "03", "04"};
+
+std::string blastAtlasPicture(const char* blast)
+{
+    return engine::formatted("common/blast_%s.png", blast);
+}
 } // namespace
 
 GameplayScene* GameplayScene::create(engine::Director& director)
@@ -46,6 +52,8 @@ bool GameplayScene::init()
     addButtons();
     loadBlastAtlases();
     addBurstSprites();
+    // From its first frame on, when the puzzle is the scene on screen or the one coming in.
+    scheduleOnce([this] { announceCelebration(); }, 0);
     fn_setStage();
     fn_update();
     addKeyListener();
@@ -115,9 +123,18 @@ void GameplayScene::loadBlastAtlases()
 {
     engine::SpriteFrameCache& frames = director().spriteFrames();
     frames.removeAll();
-    for (const char* blast : {"02", "03", "04"}) {
-        frames.addFramesFromAtlas(engine::formatted("common/blast_%s.plist", blast), engine::formatted("common/blast_%s.png", blast));
+    for (const char* blast : kBlastAtlases) {
+        frames.addFramesFromAtlas(engine::formatted("common/blast_%s.plist", blast), blastAtlasPicture(blast));
     }
+}
+
+void GameplayScene::announceCelebration()
+{
+    engine::ComingScreen celebration;
+    for (const char* blast : kBlastAtlases) {
+        celebration.pictures.push_back(blastAtlasPicture(blast));
+    }
+    director().expectLater(std::move(celebration));
 }
 
 void GameplayScene::addBurstSprites()

@@ -135,6 +135,9 @@ private:
     void addBackground();
     void addButtons();
     void loadBlastAtlases();
+    /// Tells a window the bursts' pictures, which the celebration shows at the end: loaded
+    /// while the puzzle holds still, the celebration's first frames do not wait for them.
+    void announceCelebration();
     void addBurstSprites();
     void addKeyListener();
 

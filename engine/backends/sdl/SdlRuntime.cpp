@@ -99,7 +99,8 @@ struct SdlRuntime::Parts {
     std::array<const void*, 2> drawnScenes{};
     bool pictureShown = false;
     /// What the texture cache is loading ahead: the first frame's pictures (the browser's
-    /// start), or the next screen's while the scene that announced it is on screen.
+    /// start), or the next screen's (or the later part of one) while the scene that announced
+    /// it is on screen.
     enum class Ahead { None, FirstFrame, NextScreen };
     Ahead ahead = Ahead::None;
     const void* aheadWhileOn = nullptr;
@@ -127,9 +128,11 @@ struct SdlRuntime::Parts {
     void buildList();
     void renderList();
     bool dispatch(const SDL_Event& event);
-    /// A window loads what the next screen shows a step a frame, once the first picture is
-    /// on screen and while the scene that announced it is.
-    void loadAhead();
+    /// A window loads what the next screen shows (or what the one on screen shows later) a
+    /// step a frame that drew nothing, once the first picture is on screen and while the
+    /// scene that announced it is.
+    void loadAhead(bool drawn);
+    bool announcerStillOn() const;
     void startLoadingAhead(ComingScreen coming);
     void findPicturesAhead();
     void endLoadingAhead();
@@ -262,26 +265,25 @@ bool SdlRuntime::Parts::frame(double dt, bool present)
             endLoadingAhead(); // the first frame's pictures are its scene's now
         }
         if (pictureShown) {
-            loadAhead();
+            loadAhead(drawn);
         }
     }
     pictureShown = pictureShown || drawn;
     return drawn;
 }
 
-void SdlRuntime::Parts::loadAhead()
+void SdlRuntime::Parts::loadAhead(bool drawn)
 {
-    if (ahead == Ahead::NextScreen) {
-        const auto shown = scenesOnScreen(*director);
-        if (std::find(shown.begin(), shown.end(), aheadWhileOn) == shown.end()) {
-            endLoadingAhead();
-        }
+    if (ahead == Ahead::NextScreen && !announcerStillOn()) {
+        endLoadingAhead();
     }
     ComingScreen coming = director->takeExpectedScreen();
     if (!coming.empty()) {
         startLoadingAhead(std::move(coming));
     }
-    if (ahead != Ahead::NextScreen) {
+    // A step may take a frame's time (a large picture's decode): it is taken in a frame that
+    // drew nothing, while the screen holds still, so that nothing moving waits for it.
+    if (ahead != Ahead::NextScreen || drawn) {
         return;
     }
     if (!nextScreen.fonts.empty()) {
@@ -299,6 +301,17 @@ void SdlRuntime::Parts::loadAhead()
     renderer->textures().loadAheadStep();
 }
 
+bool SdlRuntime::Parts::announcerStillOn() const
+{
+    // A screen announcing what it shows later may do so while it comes in.
+    if (nextScreen.laterOnThisScreen) {
+        const TransitionScene* transition = director->transition();
+        return aheadWhileOn == director->runningScene() || (transition != nullptr && aheadWhileOn == transition->incoming());
+    }
+    const auto shown = scenesOnScreen(*director);
+    return std::find(shown.begin(), shown.end(), aheadWhileOn) != shown.end();
+}
+
 void SdlRuntime::Parts::startLoadingAhead(ComingScreen coming)
 {
     endLoadingAhead();
@@ -306,7 +319,9 @@ void SdlRuntime::Parts::startLoadingAhead(ComingScreen coming)
     picturesFound = 0;
     picturesAhead.clear();
     ahead = Ahead::NextScreen;
-    aheadWhileOn = director->runningScene();
+    const TransitionScene* transition = director->transition();
+    aheadWhileOn = nextScreen.laterOnThisScreen && transition != nullptr ? static_cast<const void*>(transition->incoming())
+                                                                          : static_cast<const void*>(director->runningScene());
 }
 
 void SdlRuntime::Parts::findPicturesAhead()

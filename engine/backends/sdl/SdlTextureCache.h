@@ -110,6 +110,8 @@ public:
     /// How many sheets are shelved, and their bytes.
     std::size_t shelved() const { return shelf_.size(); }
     std::size_t shelvedBytes() const { return shelfBytes_; }
+    /// Whether a picture is loaded (owned or shelved).
+    bool holds(const Texture& texture) const { return entries_.count(&texture) != 0; }
 
 private:
     /// A picture to load ahead: onto a planned page (its index and the picture's place), or
