@@ -52,8 +52,6 @@ bool GameplayScene::init()
     addButtons();
     loadBlastAtlases();
     addBurstSprites();
-    // From its first frame on, when the puzzle is the scene on screen or the one coming in.
-    scheduleOnce([this] { announceCelebration(); }, 0);
     fn_setStage();
     fn_update();
     addKeyListener();

@@ -136,7 +136,9 @@ private:
     void addButtons();
     void loadBlastAtlases();
     /// Tells a window the bursts' pictures, which the celebration shows at the end: loaded
-    /// while the puzzle holds still, the celebration's first frames do not wait for them.
+    /// while the puzzle holds still between pieces, the celebration's first frames do not
+    /// wait for them. Told once the first piece is home, so that the fade in and the first
+    /// drag, which a child may start at once, have nothing to wait for.
     void announceCelebration();
     void addBurstSprites();
     void addKeyListener();

@@ -215,6 +215,9 @@ void GameplayScene::dropHeldPiece(int piece, engine::Vec2 at)
         pieceStep += 1;
         fn_update();
         pieceState[i] = kPlaced;
+        if (pieceStep == 1) {
+            announceCelebration();
+        }
     } else {
         returnToBox(piece);
         missCount += 1;

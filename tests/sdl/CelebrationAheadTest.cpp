@@ -1,11 +1,11 @@
-// The finished puzzle's bursts made ready while the puzzle holds still: a window loads their
-// pictures in frames that draw nothing, so the celebration's first frames wait for none of
-// them, and a puzzle left before its end takes them along.
+// The finished puzzle's bursts made ready between pieces: once the first piece is home, a
+// window loads their pictures in frames that draw nothing, so the celebration's first frames
+// wait for none of them; the fade in and the first drag never wait for them either, and a
+// puzzle left before its end takes them along.
 
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 #include "engine/backends/sdl/SdlRuntime.h"
 #include "engine/backends/sdl/SdlTextureCache.h"
@@ -14,6 +14,7 @@
 #include "game/app/GameApp.h"
 #include "game/screens/ScreenScenes.h"
 #include "tests/support/GamePlayer.h"
+#include "tests/support/GameReading.h"
 #include "GameWindowOptions.h"
 
 namespace {
@@ -41,15 +42,31 @@ protected:
         return held;
     }
 
-    /// Taps category 1 and steps the slide in, every frame of which moves.
-    void openCategoryWatchingTheSlide()
+    /// Opens category 1, rests on it, then drags its first piece home (the frame it lands in
+    /// the last stepped): nothing of the bursts is loaded before that piece lands.
+    void placeTheFirstPiece()
     {
         player.tapNode("categoryButtons.1");
-        for (int frame = 0; frame < 120 && (runtime.director().transition() != nullptr || frame < 2); ++frame) {
-            runtime.step();
-            EXPECT_EQ(burstPicturesHeld(), 0) << "loaded during the slide in, frame " << frame;
-        }
+        player.settle();
+        runtime.advance(0.5);
         ASSERT_EQ(player.screen(), "GameplayScene");
+        EXPECT_EQ(burstPicturesHeld(), 0) << "loaded before any piece is home";
+        const int piece = player.offeredPiece();
+        ASSERT_NE(piece, 0);
+        player.drag(player.centreOf(player::pieceName(piece)), player.centreOf(player::outlineName(piece)));
+        ASSERT_EQ(player.offeredPiece() == piece, false) << "the first piece did not go home";
+    }
+
+    void stepUntilTheBurstsShow()
+    {
+        for (int frame = 0; frame < 8 * 60; ++frame) {
+            const engine::Node* burst = player.node("burstSprites.5");
+            if (burst != nullptr && burst->isShown()) {
+                return;
+            }
+            runtime.step();
+        }
+        ADD_FAILURE() << "no burst shows";
     }
 
     engine::SdlRuntime runtime;
@@ -59,28 +76,38 @@ protected:
 
 } // namespace
 
-TEST_F(CelebrationAheadTest, TheBurstsAreLoadedOnceThePuzzleHoldsStillAndTheCelebrationLoadsNothing)
+TEST_F(CelebrationAheadTest, TheBurstsAreLoadedBetweenPiecesAndTheCelebrationLoadsNothing)
 {
-    openCategoryWatchingTheSlide();
+    placeTheFirstPiece();
     runtime.advance(0.5);
     EXPECT_EQ(burstPicturesHeld(), 3);
-    ASSERT_TRUE(player.placeOfferedPiece()); // the first drag loads the star trail's picture
     const std::size_t before = runtime.textureCache()->size();
     for (int placed = 1; placed < 6; ++placed) {
         ASSERT_TRUE(player.placeOfferedPiece()) << "piece " << placed + 1;
     }
-    for (int frame = 0; frame < 240 && !(player.node("burstSprites.5") != nullptr && player.node("burstSprites.5")->isShown()); ++frame) {
-        runtime.step();
-    }
+    stepUntilTheBurstsShow();
     runtime.advance(0.5); // the bursts' animations, through all three pictures
     EXPECT_FALSE(player.failed()) << player.failure();
     EXPECT_EQ(runtime.textureCache()->size(), before) << "a picture was loaded for the celebration";
     EXPECT_EQ(burstPicturesHeld(), 3);
 }
 
+TEST_F(CelebrationAheadTest, WhileAPieceMovesNothingIsLoaded)
+{
+    placeTheFirstPiece();
+    ASSERT_TRUE(player.holdOfferedPiece()); // at once, as a quick child does
+    const int held = burstPicturesHeld();
+    ASSERT_LT(held, 3) << "all loaded before the second piece was picked up";
+    for (int frame = 0; frame < 60; ++frame) {
+        player.wiggleHeldPiece(frame);
+        runtime.step();
+        EXPECT_EQ(burstPicturesHeld(), held) << "loaded while the second piece moves, frame " << frame;
+    }
+}
+
 TEST_F(CelebrationAheadTest, APuzzleLeftWhileTheyLoadTakesTheBurstsAlong)
 {
-    openCategoryWatchingTheSlide();
+    placeTheFirstPiece();
     for (int frame = 0; frame < 30 && burstPicturesHeld() == 0; ++frame) {
         runtime.step();
     }

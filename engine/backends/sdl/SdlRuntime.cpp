@@ -132,10 +132,9 @@ struct SdlRuntime::Parts {
     /// step a frame that drew nothing, once the first picture is on screen and while the
     /// scene that announced it is.
     void loadAhead(bool drawn);
-    bool announcerStillOn() const;
     void startLoadingAhead(ComingScreen coming);
     void findPicturesAhead();
-    void endLoadingAhead();
+    void endLoadingAhead(SdlTextureCache::AheadEnd end = SdlTextureCache::AheadEnd::ToScenesOnScreen);
     /// Gives the view the canvas's size (the game's design resolution and policy kept).
     void fitViewToCanvas();
     void toggleFullscreen();
@@ -274,8 +273,13 @@ bool SdlRuntime::Parts::frame(double dt, bool present)
 
 void SdlRuntime::Parts::loadAhead(bool drawn)
 {
-    if (ahead == Ahead::NextScreen && !announcerStillOn()) {
-        endLoadingAhead();
+    if (ahead == Ahead::NextScreen) {
+        const auto shown = scenesOnScreen(*director);
+        if (std::find(shown.begin(), shown.end(), aheadWhileOn) == shown.end()) {
+            // What was for the next screen is the next screen's; what the screen that went was
+            // to show later is not.
+            endLoadingAhead(nextScreen.laterOnThisScreen ? SdlTextureCache::AheadEnd::Dropped : SdlTextureCache::AheadEnd::ToScenesOnScreen);
+        }
     }
     ComingScreen coming = director->takeExpectedScreen();
     if (!coming.empty()) {
@@ -301,17 +305,6 @@ void SdlRuntime::Parts::loadAhead(bool drawn)
     renderer->textures().loadAheadStep();
 }
 
-bool SdlRuntime::Parts::announcerStillOn() const
-{
-    // A screen announcing what it shows later may do so while it comes in.
-    if (nextScreen.laterOnThisScreen) {
-        const TransitionScene* transition = director->transition();
-        return aheadWhileOn == director->runningScene() || (transition != nullptr && aheadWhileOn == transition->incoming());
-    }
-    const auto shown = scenesOnScreen(*director);
-    return std::find(shown.begin(), shown.end(), aheadWhileOn) != shown.end();
-}
-
 void SdlRuntime::Parts::startLoadingAhead(ComingScreen coming)
 {
     endLoadingAhead();
@@ -319,9 +312,7 @@ void SdlRuntime::Parts::startLoadingAhead(ComingScreen coming)
     picturesFound = 0;
     picturesAhead.clear();
     ahead = Ahead::NextScreen;
-    const TransitionScene* transition = director->transition();
-    aheadWhileOn = nextScreen.laterOnThisScreen && transition != nullptr ? static_cast<const void*>(transition->incoming())
-                                                                          : static_cast<const void*>(director->runningScene());
+    aheadWhileOn = director->runningScene();
 }
 
 void SdlRuntime::Parts::findPicturesAhead()
@@ -341,10 +332,10 @@ void SdlRuntime::Parts::findPicturesAhead()
     }
 }
 
-void SdlRuntime::Parts::endLoadingAhead()
+void SdlRuntime::Parts::endLoadingAhead(SdlTextureCache::AheadEnd end)
 {
     if (ahead != Ahead::None) {
-        renderer->textures().endLoadAhead();
+        renderer->textures().endLoadAhead(end);
     }
     nextScreen = {};
     picturesAhead.clear();

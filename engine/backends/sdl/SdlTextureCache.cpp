@@ -454,7 +454,7 @@ void SdlTextureCache::ownAhead(Entry* entry)
     }
 }
 
-void SdlTextureCache::endLoadAhead()
+void SdlTextureCache::endLoadAhead(AheadEnd end)
 {
     if (decodedAhead_ != nullptr) {
         SDL_FreeSurface(decodedAhead_);
@@ -469,7 +469,9 @@ void SdlTextureCache::endLoadAhead()
             continue;
         }
         sheet.ownerGeneration = 0;
-        adopt(sheet);
+        if (end == AheadEnd::ToScenesOnScreen) {
+            adopt(sheet);
+        }
         if (sheet.owners.empty()) {
             orphans.push_back(&sheet);
         }

@@ -97,9 +97,13 @@ public:
     /// Does one step of the load ahead; true while steps are left after it.
     bool loadAheadStep();
     bool loadingAhead() const { return next_ < ahead_.size(); }
-    /// Ends the load ahead: what it loaded belongs to the scenes on screen from now on (or,
+    /// What becomes of what a load ahead loaded when it ends: the scenes on screen take it
+    /// (the screen it was for has come), or only the scenes that have drawn it keep it (the
+    /// screen it was for has gone).
+    enum class AheadEnd { ToScenesOnScreen, Dropped };
+    /// Ends the load ahead: what it loaded belongs to the scenes `end` says from now on (or,
     /// with none, is shelved or released); what it did not load is left to the frames.
-    void endLoadAhead();
+    void endLoadAhead(AheadEnd end = AheadEnd::ToScenesOnScreen);
     /// The loaded picture of an engine texture; null for a placeholder or a file SDL cannot
     /// read (logged once per file), which the renderer then draws as a placeholder box.
     const Entry* get(const Texture& texture);
