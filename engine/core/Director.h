@@ -126,14 +126,15 @@ public:
     /// Fills the draw list with what is on screen, back to front.
     void buildDrawList(DrawList& list);
     /// What the screen after the running one will show, for a backend that draws: it may load
-    /// those pictures and fonts while the running scene holds still (the splash's hold), so
-    /// that the next screen's first frames do not wait for them. Only a hint: nothing the game
-    /// sees or traces changes, the headless backend never takes it, and whatever is not loaded
-    /// ahead is loaded by the frame that first shows it. Replaces a hint not taken.
+    /// those pictures and fonts while the running scene has frames to spare (the splash's
+    /// hold), so that the next screen's first frames do not wait for them. Only a hint: nothing
+    /// the game sees or traces changes, the headless backend never takes it, and whatever is
+    /// not loaded ahead is loaded by the frame that first shows it. Replaces a hint not taken.
     void expectScreen(ComingScreen coming) { coming_ = std::move(coming); }
     /// What the running screen will show later on (a finished puzzle's celebration): a hint
-    /// as above, loaded while that screen holds still (a puzzle between pieces). What it
-    /// loaded goes with that screen: should the screen go first, the next does not keep it.
+    /// as above, loaded only in frames where that screen holds still (a puzzle between
+    /// pieces), so that nothing moving waits for it. What it loaded goes with that screen:
+    /// should the screen go first, the next does not keep it.
     void expectLater(ComingScreen coming)
     {
         coming.laterOnThisScreen = true;

@@ -128,9 +128,9 @@ struct SdlRuntime::Parts {
     void buildList();
     void renderList();
     bool dispatch(const SDL_Event& event);
-    /// A window loads what the next screen shows (or what the one on screen shows later) a
-    /// step a frame that drew nothing, once the first picture is on screen and while the
-    /// scene that announced it is.
+    /// A window loads what the next screen shows a step a frame (what the one on screen shows
+    /// later, a step a frame that drew nothing), once the first picture is on screen and while
+    /// the scene that announced it is.
     void loadAhead(bool drawn);
     void startLoadingAhead(ComingScreen coming);
     void findPicturesAhead();
@@ -285,9 +285,11 @@ void SdlRuntime::Parts::loadAhead(bool drawn)
     if (!coming.empty()) {
         startLoadingAhead(std::move(coming));
     }
-    // A step may take a frame's time (a large picture's decode): it is taken in a frame that
-    // drew nothing, while the screen holds still, so that nothing moving waits for it.
-    if (ahead != Ahead::NextScreen || drawn) {
+    // A step may take a frame's time (a large picture's decode). What the running screen shows
+    // later is loaded only in frames that drew nothing (a puzzle between pieces), so that
+    // nothing moving waits for it; the next screen's, a step every frame: the splash's hold
+    // and its fade are all the time there is.
+    if (ahead != Ahead::NextScreen || (drawn && nextScreen.laterOnThisScreen)) {
         return;
     }
     if (!nextScreen.fonts.empty()) {
