@@ -330,14 +330,14 @@
   }
 
   // A few ms of files at a time, so that no task of it is long: `next` runs the next slice
-  // (inIdleTime behind the game, so that no frame waits for them; soon before it starts).
-  // A slice is given its budget in ms. Resolves once the last file is in.
+  // (afterAFrame behind the game, so that no frame waits for them; soon before it starts).
+  // Resolves once the last file is in.
   var SLICE_MS = 3;
   function installInSlices(files, next) {
     return new Promise(function (resolve, reject) {
       var at = 0;
-      function slice(budget) {
-        var until = performance.now() + Math.min(SLICE_MS, budget === undefined ? SLICE_MS : budget);
+      function slice() {
+        var until = performance.now() + SLICE_MS;
         try {
           do {
             installFile(files[at]);
@@ -379,21 +379,6 @@
     }
     requestAnimationFrame(function () { setTimeout(once, 0); });
     var fallback = setTimeout(once, 100);
-  }
-
-  // Runs `run(budget)` in the page's idle time, given the ms left before the next frame is
-  // due: behind a busy game the frames keep their time and the files wait for a gap. Should
-  // no gap come for 200 ms (a processor the game keeps busy), it runs anyway with a whole
-  // slice. A browser without idle callbacks runs it after the next animation frame's work.
-  var IDLE_WAIT_MS = 200;
-  function inIdleTime(run) {
-    if (!window.requestIdleCallback) {
-      afterAFrame(run);
-      return;
-    }
-    requestIdleCallback(function (deadline) {
-      run(deadline.didTimeout ? SLICE_MS : deadline.timeRemaining());
-    }, { timeout: IDLE_WAIT_MS });
   }
 
   var packs = (function () {
@@ -468,7 +453,7 @@
       var name = queue[0];
       running = true;
       fetchKept(byName[name]).then(function (bytes) {
-        return installInSlices(unpack(bytes, name), inIdleTime);
+        return installInSlices(unpack(bytes, name), afterAFrame);
       }).then(function () {
         installed[name] = true;
         // By name: a hurried package may have gone ahead of it in the queue meanwhile.

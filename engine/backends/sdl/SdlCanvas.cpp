@@ -85,10 +85,8 @@ std::unique_ptr<SdlCanvas> SdlCanvas::openWindow(const WindowLook& look, Size fr
     const int width = pixels(frame.width), height = pixels(frame.height);
     const SDL_Point size = windowSizeFor(width, height);
 #ifdef __EMSCRIPTEN__
-    // In a browser the page sizes the canvas (web/): SDL must not follow its CSS size. The
-    // window is made for WebGL from the start: otherwise the renderer made next destroys it
-    // and makes it again, which was a tenth of the start's main thread on a slow phone.
-    const Uint32 flags = SDL_WINDOW_OPENGL | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    // In a browser the page sizes the canvas (web/): SDL must not follow its CSS size.
+    const Uint32 flags = fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
 #else
     const Uint32 flags = SDL_WINDOW_RESIZABLE | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 #endif
