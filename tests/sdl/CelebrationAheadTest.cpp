@@ -54,7 +54,7 @@ protected:
         const int piece = player.offeredPiece();
         ASSERT_NE(piece, 0);
         player.drag(player.centreOf(player::pieceName(piece)), player.centreOf(player::outlineName(piece)));
-        ASSERT_EQ(player.offeredPiece() == piece, false) << "the first piece did not go home";
+        ASSERT_NE(player.offeredPiece(), piece) << "the first piece did not go home";
     }
 
     void stepUntilTheBurstsShow()
