@@ -294,12 +294,13 @@
   }
 
   // A file goes into its folder's node, made once per folder: the file system's calls by
-  // path look up every folder on the way, twice a file, which cost about 30 times the rest
+  // path look up every folder on the way, twice a file, which cost about 60 times the rest
   // and, on a slow phone, a tenth of the main thread while packages streamed behind the
-  // title. Made this way, the first file is read back by path once; should that ever not
-  // give its size (a file system of other workings), every file goes by path.
+  // title. The first file made this way is read back by path; should that not give its size
+  // (a file system of other workings), every file goes by path.
   var folderNodes = {};
   var byNode = true;
+  var byNodeChecked = false;
   function folderNode(folder) {
     if (!folderNodes[folder]) {
       Module.FS.mkdirTree(folder);
@@ -307,25 +308,23 @@
     }
     return folderNodes[folder];
   }
-  function installByNode(file) {
-    var cut = file.path.lastIndexOf('/');
-    var folder = folderNode(file.path.slice(0, cut));
-    var name = file.path.slice(cut + 1);
+  function madeInNode(folder, name, bytes) {
     if (!folder.contents || folder.contents[name] || !folder.node_ops.mknod) return false;
     var node = folder.node_ops.mknod(folder, name, 0x81b6 /* a file, rw-rw-rw- */, 0);
-    node.contents = file.bytes;
-    node.usedBytes = file.bytes.length;
+    node.contents = bytes;
+    node.usedBytes = bytes.length;
     return true;
   }
   function installFile(file) {
-    if (byNode && installByNode(file)) {
-      if (byNode === true) {
-        byNode = Module.FS.stat(file.path).size === file.bytes.length ? 'checked' : false;
-        if (!byNode) Module.FS.unlink(file.path);
-      }
+    var cut = file.path.lastIndexOf('/');
+    var folder = folderNode(file.path.slice(0, cut));
+    if (byNode && madeInNode(folder, file.path.slice(cut + 1), file.bytes)) {
+      if (byNodeChecked) return;
+      byNodeChecked = true;
+      byNode = Module.FS.stat(file.path).size === file.bytes.length;
       if (byNode) return;
+      Module.FS.unlink(file.path);
     }
-    folderNode(file.path.slice(0, file.path.lastIndexOf('/')));
     Module.FS.writeFile(file.path, file.bytes, { canOwn: true });
   }
 
