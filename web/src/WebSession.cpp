@@ -11,6 +11,7 @@
 #include "game/app/GameApp.h"
 #include "game/screens/ScreenScenes.h"
 #include "web/src/Page.h"
+#include "web/src/BrowserPictureDecoder.h"
 #include "web/src/WebAudioOutput.h"
 
 namespace {
@@ -31,6 +32,9 @@ engine::SdlOptions sessionOptions(const Options& options, engine::Size frame)
     // The browser decodes and mixes the sound off the main thread (SDL's web audio would
     // decode, resample and mix in a callback on it, 43 times a second).
     session.soundOutput = [](const engine::Resources& resources) { return std::make_unique<WebAudioOutput>(resources); };
+    // And it decodes large pictures off it (on the main thread, a background held a slow
+    // phone's frames for a tenth of a second).
+    session.pictureDecoder = [] { return std::make_unique<BrowserPictureDecoder>(); };
     return session;
 }
 

@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include "engine/backends/sdl/FrameMemory.h"
+#include "engine/backends/sdl/OffThreadDecoder.h"
 #include "engine/backends/sdl/SdlAudio.h"
 #include "engine/backends/sdl/SdlCanvas.h"
 #include "engine/backends/sdl/SdlInput.h"
@@ -89,6 +90,7 @@ struct SdlRuntime::Parts {
     std::unique_ptr<FlushNotifyingStore> notifyingStore;
     std::unique_ptr<SdlAudio> audio;
     std::unique_ptr<Audio> hostSound;
+    std::unique_ptr<OffThreadDecoder> pictureDecoder;
     std::unique_ptr<SdlCanvas> canvas;
     std::unique_ptr<SdlRenderer> renderer;
     SdlInput input;
@@ -126,6 +128,9 @@ struct SdlRuntime::Parts {
     /// Runs one frame and draws it unless it looks exactly like the last; true when drawn.
     bool frame(double dt, bool present);
     void buildList();
+    /// With a decoder off the thread, the first frame's large opaque picture (the splash)
+    /// starts decoding there while the window and its drawing context open.
+    void startDecodingFirstPicture();
     void renderList();
     bool dispatch(const SDL_Event& event);
     /// A window loads what the next screen shows a step a frame (what the one on screen shows
@@ -215,6 +220,20 @@ void SdlRuntime::Parts::buildList()
         director->buildDrawList(drawList);
     } else {
         drawList.clear();
+    }
+}
+
+void SdlRuntime::Parts::startDecodingFirstPicture()
+{
+    if (!options.pictureDecoder || pictureDecoder != nullptr) {
+        return;
+    }
+    pictureDecoder = options.pictureDecoder();
+    buildList();
+    for (const DrawItem& item : drawList.items()) {
+        if (item.kind == DrawItem::Kind::Picture && item.texture != nullptr && SdlTextureCache::startOffThread(*pictureDecoder, *item.texture)) {
+            return;
+        }
     }
 }
 
@@ -468,6 +487,7 @@ bool SdlRuntime::openWindow()
     const View* view = parts_->director->view();
     const Size frame = view != nullptr ? view->frameSize() : parts_->frameSize();
     if (parts_->options.canvas == SdlOptions::Canvas::Window) {
+        parts_->startDecodingFirstPicture();
         SdlCanvas::WindowLook look{parts_->options.title, parts_->options.icon};
         if (look.title.empty() && view != nullptr) {
             look.title = view->name();
@@ -491,6 +511,7 @@ bool SdlRuntime::openRenderer()
         return false;
     }
     p.renderer = std::make_unique<SdlRenderer>(p.canvas->renderer());
+    p.renderer->textures().decodeOffThread(p.pictureDecoder.get());
     // A window can open at another size than the frame (scaled to fit the screen, or full
     // screen): the game's view follows it from the first frame.
     p.fitViewToCanvas();

@@ -18,6 +18,7 @@ class AssetSource;
 class Audio;
 class JniService;
 class Logger;
+class OffThreadDecoder;
 class Resources;
 class SdlTextureCache;
 
@@ -59,6 +60,9 @@ struct SdlOptions {
     /// on its audio thread), given the resource lookup that finds the files; unset: SDL's
     /// mixer, whose sound device is then never opened.
     std::function<std::unique_ptr<Audio>(const Resources&)> soundOutput;
+    /// For a window: makes a decoder that decodes large pictures off the game's thread once
+    /// the renderer is open (the browser's own); unset: every picture is decoded on it.
+    std::function<std::unique_ptr<OffThreadDecoder>()> pictureDecoder;
     /// The window's title; empty: the name the game gives its view.
     std::string title;
     /// The window's icon; empty: the system's.

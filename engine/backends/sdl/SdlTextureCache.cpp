@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <string>
 #include <utility>
 
 #include <SDL_image.h>
 
 #include "engine/backends/sdl/AssetStream.h"
+#include "engine/backends/sdl/OffThreadDecoder.h"
 #include "engine/core/Resources.h"
 #include "engine/render/DrawList.h"
 
@@ -58,6 +60,33 @@ void returnFreedMemory()
 #if defined(__GLIBC__)
     malloc_trim(0);
 #endif
+}
+
+// What an off-thread decoder takes: an opaque picture, an 8-bit RGB PNG without a transparent
+// colour.
+bool isOpaqueRgbPng(std::string_view file)
+{
+    constexpr std::string_view signature{"\x89PNG\r\n\x1a\n", 8};
+    constexpr unsigned char kRgb = 2;
+    const auto byteAt = [&file](std::size_t at) { return static_cast<unsigned char>(file[at]); };
+    const auto numberAt = [&byteAt](std::size_t at) {
+        return (std::size_t{byteAt(at)} << 24) | (std::size_t{byteAt(at + 1)} << 16) | (std::size_t{byteAt(at + 2)} << 8) | byteAt(at + 3);
+    };
+    // The signature, then the header chunk: length, "IHDR", width, height, depth, colour type.
+    if (file.size() < 33 || file.substr(0, 8) != signature || file.substr(12, 4) != "IHDR" || byteAt(24) != 8 || byteAt(25) != kRgb) {
+        return false;
+    }
+    // A transparent colour would come before the first pixel data.
+    for (std::size_t at = 8; at + 8 <= file.size(); at += 12 + numberAt(at)) {
+        const std::string_view type = file.substr(at + 4, 4);
+        if (type == "IDAT") {
+            return true;
+        }
+        if (type == "tRNS") {
+            return false;
+        }
+    }
+    return false;
 }
 
 // Where each picture of a page goes: rows of pictures, tallest first.
@@ -127,6 +156,12 @@ void withBorder(const SDL_Surface* picture, int border, std::vector<Uint32>& out
 
 SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer) : renderer_(renderer)
 {
+}
+
+void SdlTextureCache::decodeOffThread(OffThreadDecoder* decoder)
+{
+    stopOffThread();
+    offThread_ = decoder;
 }
 
 SdlTextureCache::~SdlTextureCache()
@@ -372,6 +407,7 @@ bool SdlTextureCache::loadAheadStep()
 {
     // A frame may have loaded some of them already.
     while (next_ < ahead_.size() && decodedAhead_ == nullptr && isLoadedOrFailed(ahead_[next_].texture)) {
+        stopOffThread();
         ++next_;
     }
     if (next_ == ahead_.size()) {
@@ -394,24 +430,93 @@ bool SdlTextureCache::loadAheadStep()
         if (page.sheet == nullptr || !placeOnPage(*picture.texture, *page.sheet, picture.x, picture.y, decoded)) {
             ownAhead(loadAlone(*picture.texture, decoded));
         }
-    } else if (decodedAhead_ == nullptr) {
-        // A large one: decoded in this step, converted to the texture's format in the next
-        // when it must be, and handed to the GPU in the last.
-        decodedAhead_ = decode(*picture.texture);
+    } else if (largeAheadStep(*picture.texture)) {
+        return true;
+    }
+    ++next_;
+    triedOffThread_ = false;
+    returnFreedMemory();
+    return loadingAhead();
+}
+
+bool SdlTextureCache::largeAheadStep(const Texture& texture)
+{
+    if (decodingOffThread_) {
+        switch (offThread_->progress()) {
+        case OffThreadDecoder::Progress::Decoding:
+            return true;
+        case OffThreadDecoder::Progress::Decoded:
+            decodingOffThread_ = false;
+            if (Entry* entry = loadDecodedOffThread(texture)) {
+                ownAhead(entry);
+                return false;
+            }
+            [[fallthrough]];
+        case OffThreadDecoder::Progress::Failed:
+            // Decoded here from the next step on, as any other, so that what cannot be drawn
+            // is said the usual way.
+            stopOffThread();
+            triedOffThread_ = true;
+            return true;
+        }
+    }
+    if (decodedAhead_ == nullptr) {
+        if (!triedOffThread_ && offThread_ != nullptr && startOffThread(*offThread_, texture)) {
+            decodingOffThread_ = true;
+            return true;
+        }
+        // Decoded in this step, converted to the texture's format in the next when it must
+        // be, and handed to the GPU in the last.
+        decodedAhead_ = decode(texture);
         convertedAhead_ = false;
         if (decodedAhead_ != nullptr) {
             return true;
         }
-        loadAlone(*picture.texture, nullptr); // logs it and marks it failed
-    } else if (!convertedAhead_ && convertForUpload(decodedAhead_)) {
+        loadAlone(texture, nullptr); // logs it and marks it failed
+        return false;
+    }
+    if (!convertedAhead_ && convertForUpload(decodedAhead_)) {
         convertedAhead_ = true;
         return true;
-    } else {
-        ownAhead(loadAlone(*picture.texture, std::exchange(decodedAhead_, nullptr)));
     }
-    ++next_;
-    returnFreedMemory();
-    return loadingAhead();
+    ownAhead(loadAlone(texture, std::exchange(decodedAhead_, nullptr)));
+    return false;
+}
+
+bool SdlTextureCache::startOffThread(OffThreadDecoder& decoder, const Texture& texture)
+{
+    if (fitsOnAPage(texture) || texture.source == nullptr || texture.size.width > kLargestSide || texture.size.height > kLargestSide) {
+        return false;
+    }
+    std::string file;
+    return texture.source->read(texture.path, file) && isOpaqueRgbPng(file) && decoder.start(texture.path, file);
+}
+
+SdlTextureCache::Entry* SdlTextureCache::loadDecodedOffThread(const Texture& texture)
+{
+    const int width = offThread_->width(), height = offThread_->height();
+    if (width <= 0 || height <= 0 || width > kLargestSide || height > kLargestSide) {
+        return nullptr;
+    }
+    SDL_Texture* sdlTexture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (sdlTexture == nullptr) {
+        return nullptr;
+    }
+    if (!offThread_->upload(sdlTexture)) {
+        SDL_DestroyTexture(sdlTexture);
+        return nullptr;
+    }
+    Sheet& sheet = addSheet(sdlTexture);
+    return &(entries_[&texture] = {&sheet, {0, 0, sheet.width, sheet.height}, true});
+}
+
+void SdlTextureCache::stopOffThread()
+{
+    if (decodingOffThread_) {
+        offThread_->cancel();
+        decodingOffThread_ = false;
+    }
+    triedOffThread_ = false;
 }
 
 bool SdlTextureCache::convertForUpload(SDL_Surface*& surface)
@@ -456,6 +561,7 @@ void SdlTextureCache::ownAhead(Entry* entry)
 
 void SdlTextureCache::endLoadAhead(AheadEnd end)
 {
+    stopOffThread();
     if (decodedAhead_ != nullptr) {
         SDL_FreeSurface(decodedAhead_);
         decodedAhead_ = nullptr;

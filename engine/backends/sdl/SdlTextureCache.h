@@ -14,6 +14,7 @@ namespace engine {
 
 struct DrawItem;
 struct Texture;
+class OffThreadDecoder;
 
 /// The blend mode, tint and opacity last set on an SDL texture, so that they are set again
 /// only when they change.
@@ -40,7 +41,9 @@ struct TextureState {
 /// Loading ahead: the pictures a coming screen will show can be loaded a step at a time
 /// while another screen is on (a small picture decoded onto its page in a step; a large one
 /// decoded in one, converted to its texture's format in the next when it must be, and handed
-/// to the GPU in a step of its own), packed as a frame would pack them. What is loaded ahead belongs to no
+/// to the GPU in a step of its own), packed as a frame would pack them. Given a decoder that
+/// works off the game's thread, a large opaque picture (an 8-bit RGB PNG) goes there instead:
+/// a step starts it, the steps after wait for it, and the last hands it to the GPU. What is loaded ahead belongs to no
 /// scene until the load ahead ends; then it belongs to the scenes on screen, as if their first
 /// frame had loaded it. A picture a frame shows before its turn is loaded by that frame, as
 /// always.
@@ -80,6 +83,13 @@ public:
 
     explicit SdlTextureCache(SDL_Renderer* renderer);
     ~SdlTextureCache();
+    /// Large pictures loaded ahead are decoded by `decoder` (not owned) from now on, when it
+    /// takes them.
+    void decodeOffThread(OffThreadDecoder* decoder);
+    /// Hands a large opaque picture to an off-thread decoder (one started before there is a
+    /// cache, the first frame's, is taken up where it is); false when it is not such a picture
+    /// or the decoder does not take it.
+    static bool startOffThread(OffThreadDecoder& decoder, const Texture& texture);
     SdlTextureCache(const SdlTextureCache&) = delete;
     SdlTextureCache& operator=(const SdlTextureCache&) = delete;
 
@@ -145,6 +155,13 @@ private:
     bool convertForUpload(SDL_Surface*& surface);
     /// A sheet the load ahead made for a picture of its own belongs to it until it ends.
     void ownAhead(Entry* entry);
+    /// One step of a large picture loaded ahead: decoded here over three steps, or off the
+    /// thread; true while it takes more steps.
+    bool largeAheadStep(const Texture& texture);
+    /// The picture decoded off the thread as a texture of its own; null when it cannot be.
+    Entry* loadDecodedOffThread(const Texture& texture);
+    /// Forgets the picture being decoded off the thread, if any.
+    void stopOffThread();
 
     /// Whether a picture is small enough to go onto a page.
     static bool fitsOnAPage(const Texture& texture);
@@ -181,6 +198,12 @@ private:
     /// The large picture decoded in the last step, handed to the GPU in the next.
     SDL_Surface* decodedAhead_ = nullptr;
     bool convertedAhead_ = false;
+    /// Large opaque pictures decoded off the thread (null: all here), whether one is being
+    /// decoded there, and whether the picture at `next_` has been tried there (it then goes
+    /// the way of the others).
+    OffThreadDecoder* offThread_ = nullptr;
+    bool decodingOffThread_ = false;
+    bool triedOffThread_ = false;
     /// The texture format SDL chooses for each surface format (found once each).
     std::unordered_map<Uint32, Uint32> textureFormats_;
     std::uint64_t generation_ = 1;
