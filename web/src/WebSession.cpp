@@ -1,7 +1,5 @@
 #include "web/src/WebSession.h"
 
-#include <iostream>
-
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/events/KeyCodes.h"
@@ -10,13 +8,14 @@
 #include "engine/services/TraceSink.h"
 #include "game/app/GameApp.h"
 #include "game/screens/ScreenScenes.h"
-#include "web/src/Page.h"
 #include "web/src/BrowserPictureDecoder.h"
+#include "web/src/ConsoleLines.h"
+#include "web/src/Page.h"
 #include "web/src/WebAudioOutput.h"
 
 namespace {
 
-engine::SdlOptions sessionOptions(const Options& options, engine::Size frame)
+engine::SdlOptions sessionOptions(const Options& options, engine::Size frame, std::ostream& traceLines)
 {
     engine::SdlOptions session;
     session.canvas = engine::SdlOptions::Canvas::Window;
@@ -26,8 +25,8 @@ engine::SdlOptions sessionOptions(const Options& options, engine::Size frame)
     session.assets = options.assets;
     session.storeFile = options.store;
     session.storeFlushed = page::saveStore;
-    // The trace, when asked for, goes to standard output: one console.log line per trace line.
-    session.trace = options.trace == "-" ? &std::cout : nullptr;
+    // The trace, when asked for, goes to the console: one console.log line per trace line.
+    session.trace = options.trace == "-" ? &traceLines : nullptr;
     session.openUrls = true;
     // The browser decodes and mixes the sound off the main thread (SDL's web audio would
     // decode, resample and mix in a callback on it, 43 times a second).
@@ -49,7 +48,7 @@ bool WebSession::startStep(std::string& error)
     switch (step_) {
     case StartStep::Runtime: {
         const engine::Size frame = fixedFrame_ ? options_.frame : page::canvasPixels();
-        runtime_ = std::make_unique<engine::SdlRuntime>(sessionOptions(options_, frame));
+        runtime_ = std::make_unique<engine::SdlRuntime>(sessionOptions(options_, frame, traceLines_));
         if (!runtime_->ready()) {
             error = "cannot start SDL: " + runtime_->error();
             return false;
@@ -109,7 +108,6 @@ bool WebSession::frame()
         page::titleShown();
     }
     if (outcome == engine::SdlRuntime::FrameOutcome::Finished) {
-        std::cout.flush();
         return false;
     }
     return true;

@@ -5,6 +5,7 @@
 
 #include "desktop/Options.h"
 #include "engine/backends/sdl/SdlRuntime.h"
+#include "web/src/ConsoleLines.h"
 #include "web/src/Page.h"
 
 class GameApp;
@@ -26,7 +27,8 @@ public:
     /// task holds the page's main thread for long (on a slow phone most of all): SDL and
     /// the game's services, the game's launch (its first scene), the canvas, its drawing
     /// context, then the first frame's pictures, each decoded in one step, converted to its
-    /// texture's format in the next and handed to the GPU in a third. False with a message
+    /// texture's format in the next and handed to the GPU in a third (a background, decoded
+    /// by the browser off the main thread meanwhile, is only handed over). False with a message
     /// when a step fails; `started()` once the last one is done.
     bool startStep(std::string& error);
     bool started() const { return step_ == StartStep::Done; }
@@ -56,6 +58,7 @@ private:
     bool titleShown_ = false;
     page::StreamedPacks packs_;
     bool backHeld_ = false;
+    ConsoleLines traceLines_;
     std::unique_ptr<engine::SdlRuntime> runtime_;
     GameApp* app_ = nullptr;
 };

@@ -9,7 +9,9 @@
 // through the DevTools protocol (Emulation.setCPUThrottlingRate: the main thread, where the wasm, its JavaScript glue and
 // SDL's audio callback run, is RATE times slower; WebGL draws in the GPU process), one fresh
 // browser profile for each rate. For each rate it measures:
-//   - time to the title: navigation to the title scene's first frame (the load throttled too);
+//   - time to the title: navigation to the title scene's first frame (the load throttled too),
+//     on a page loaded as a player's is, and on the page with ?trace that the screens below
+//     are played on (its console lines cost the load some of its time);
 //   - the title, 5 s; the strip scrolling (touch swipes back and forth), 5 s; a piece held and
 //     dragged round by touch, 5 s; the celebration after the last piece, 4 s;
 // as the requestAnimationFrame deltas' p50/p95/p99/max (ms) and the share of frames dropped
@@ -23,7 +25,7 @@
 // DIR also keeps the traces, the load's too (DIR/RATEx-SCREEN.json, for the DevTools
 // performance panel). --title-only measures the time to the title alone.
 // The last lines are for scripts/bench: `frames RATE SCREEN p50 p95 p99 max dropped`
-// and `title RATE SECONDS`.
+// and `title RATE SECONDS splash SECONDS traced SECONDS`.
 'use strict';
 
 const fs = require('node:fs');
@@ -171,7 +173,49 @@ async function dragPieceRound(tab, until) {
   await sleep(600);
 }
 
+// Before the page's scripts: when the loading screen goes and when the title is up, as the
+// page itself hears of them (no trace needed), on the page's clock.
+async function hearTitle(page) {
+  await page.evaluateOnNewDocument(() => {
+    const heard = { tumblecoveShown: 'shownAt', tumblecoveTitleShown: 'titleAt' };
+    let module;
+    Object.defineProperty(window, 'Module', {
+      configurable: true,
+      get: () => module,
+      set: (value) => {
+        module = value;
+        for (const [hook, time] of Object.entries(heard)) {
+          const own = value[hook];
+          value[hook] = function (...args) {
+            if (window[time] === undefined) window[time] = performance.now();
+            return own.apply(this, args);
+          };
+        }
+      },
+    });
+  });
+}
+
+// The time to the title on a page loaded as a player's is (no ?trace), in a profile of its own.
+async function untracedTitle(rate, server, gpuCompositing) {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tumblecove-chromium-'));
+  const browser = await launchBrowser(profile, { viewport: phone, extraArgs: ['--autoplay-policy=no-user-gesture-required'], gpuCompositing });
+  try {
+    const page = await browser.newPage();
+    await hearTitle(page);
+    const session = await page.target().createCDPSession();
+    await session.send('Emulation.setCPUThrottlingRate', { rate });
+    await page.goto(`${server.url}?seed=${seed}`);
+    await page.waitForFunction(() => window.titleAt !== undefined, { timeout: 120000, polling: 50 });
+    return await page.evaluate(() => ({ title: window.titleAt / 1000, splash: (window.titleAt - window.shownAt) / 1000 }));
+  } finally {
+    await browser.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+}
+
 async function measureRate(rate, server, { traceTo, gpuCompositing, cpu, titleOnly }) {
+  const untraced = await untracedTitle(rate, server, gpuCompositing);
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tumblecove-chromium-'));
   const browser = await launchBrowser(profile, { viewport: phone, extraArgs: ['--autoplay-policy=no-user-gesture-required'], gpuCompositing });
   try {
@@ -185,13 +229,13 @@ async function measureRate(rate, server, { traceTo, gpuCompositing, cpu, titleOn
     await page.goto(`${server.url}?seed=${seed}&trace`);
     await reachTitle(tab);
     if (traceTo) await page.tracing.stop();
-    const title = await page.evaluate(() => window.titleAt / 1000);
+    const traced = await page.evaluate(() => window.titleAt / 1000);
     // The splash holds for 1 s of the game's clock: what it takes beyond that is frames
     // stalled while it shows.
-    const splash = await page.evaluate(() => (window.titleAt - window.shownAt) / 1000);
+    const { title, splash } = untraced;
     const context = { page, rate, traceTo, cpu };
     const screens = [];
-    if (titleOnly) return { rate, title, splash, screens };
+    if (titleOnly) return { rate, title, splash, traced, screens };
     screens.push(await measure(tab, 'title', 5, async () => {}, context));
     await reachStrip(tab);
     screens.push(await measure(tab, 'strip', 5, (until) => swipeStrip(tab, until), context));
@@ -203,7 +247,7 @@ async function measureRate(rate, server, { traceTo, gpuCompositing, cpu, titleOn
     screens.push(await measure(tab, 'celebration', 4, async () => {}, context));
     const errors = tab.linesMatching(/^pageerror /);
     if (errors.length > 0) throw new Error(`the page failed at ${rate}×: ${errors.join('; ')}`);
-    return { rate, title, splash, screens };
+    return { rate, title, splash, traced, screens };
   } finally {
     await browser.close();
     fs.rmSync(profile, { recursive: true, force: true });
@@ -220,7 +264,7 @@ async function main() {
     for (const rate of options.rates) {
       const result = await measureRate(rate, server, options);
       results.push(result);
-      console.log(`# ${rate}× CPU throttle: title after ${result.title.toFixed(2)} s (the splash's first frame to the title: ${result.splash.toFixed(2)} s)`);
+      console.log(`# ${rate}× CPU throttle: title after ${result.title.toFixed(2)} s (the splash's first frame to the title: ${result.splash.toFixed(2)} s; ${result.traced.toFixed(2)} s with ?trace)`);
       for (const s of result.screens) {
         console.log(`#   ${s.name.padEnd(12)} p50/p95/p99 ${ms(s.p50)}/${ms(s.p95)}/${ms(s.p99)} ms (max ${ms(s.max)}), ${(s.dropped * 100).toFixed(1)} % dropped, ${s.frames} frames${s.busy === null ? '' : `, main thread busy ${s.busy.toFixed(0)} ms/s`}`);
       }
@@ -229,7 +273,7 @@ async function main() {
     await server.stop();
   }
   for (const result of results) {
-    console.log(`title ${result.rate} ${result.title.toFixed(3)} splash ${result.splash.toFixed(3)}`);
+    console.log(`title ${result.rate} ${result.title.toFixed(3)} splash ${result.splash.toFixed(3)} traced ${result.traced.toFixed(3)}`);
     for (const s of result.screens) {
       console.log(`frames ${result.rate} ${s.name} ${ms(s.p50)} ${ms(s.p95)} ${ms(s.p99)} ${ms(s.max)} ${s.dropped.toFixed(4)}`);
     }
