@@ -189,14 +189,89 @@
     }).join('');
   }
 
+  // The SHA-256 of a file's bytes, in hex. The browser hashes on the thread that asks, so a
+  // worker does it: on a slow phone the 3 MB before the game starts held the main thread for
+  // about 50 ms, and each package streamed in behind the title held a frame. The bytes go to
+  // the worker and come back (moved, not copied): resolves to the digest and the bytes. Until
+  // the worker has said it is up (and in a browser without workers), files are hashed here, so
+  // that no file's bytes go to a worker that never runs.
+  function hashInWorker() {
+    self.onmessage = function (message) {
+      var job = message.data;
+      var answer = function (reply) {
+        reply.id = job.id;
+        reply.bytes = job.bytes;
+        self.postMessage(reply, [job.bytes]);
+      };
+      if (!(self.crypto && crypto.subtle)) {
+        answer({ error: 'no digest here' });
+        return;
+      }
+      crypto.subtle.digest('SHA-256', job.bytes).then(function (digest) {
+        answer({ digest: digest });
+      }, function (error) {
+        answer({ error: String(error) });
+      });
+    };
+    self.postMessage('up');
+  }
+
+  // Made as the downloads start (not before the loading screen is up).
+  function makeHasher() {
+    var worker = null;
+    var up = false;
+    var waiting = {};
+    var jobs = 0;
+    function onMainThread(bytes) {
+      return crypto.subtle.digest('SHA-256', bytes).then(function (digest) {
+        return { digest: hexOf(digest), bytes: bytes };
+      });
+    }
+    function answered(message) {
+      var reply = message.data;
+      if (reply === 'up') {
+        up = true;
+        return;
+      }
+      var job = waiting[reply.id];
+      if (!job) return; // given up on when the worker failed
+      delete waiting[reply.id];
+      job.resolve(reply.error ? onMainThread(reply.bytes) : { digest: hexOf(reply.digest), bytes: reply.bytes });
+    }
+    try {
+      worker = new Worker(URL.createObjectURL(new Blob(['(' + hashInWorker.toString() + ')();'], { type: 'text/javascript' })));
+      worker.onmessage = answered;
+      worker.onerror = function (event) {
+        event.preventDefault();
+        worker = null;
+        Object.keys(waiting).forEach(function (id) {
+          waiting[id].reject(new Error('the page could not check its files'));
+          delete waiting[id];
+        });
+      };
+    } catch (error) {
+      worker = null; // no workers here
+    }
+    return function (bytes) {
+      if (!worker || !up) return onMainThread(bytes);
+      return new Promise(function (resolve, reject) {
+        var id = ++jobs;
+        waiting[id] = { resolve: resolve, reject: reject };
+        worker.postMessage({ id: id, bytes: bytes }, [bytes]);
+      });
+    };
+  }
+  var hashing = null;
+
+  // Resolves to the file's bytes once their size and hash are the build's.
   function checked(file, bytes) {
     if (bytes.byteLength !== file.size) {
       return Promise.reject(new Error(file.url + ' has ' + bytes.byteLength + ' bytes, not ' + file.size));
     }
     if (!(window.crypto && crypto.subtle)) return Promise.resolve(bytes);
-    return crypto.subtle.digest('SHA-256', bytes).then(function (digest) {
-      if (hexOf(digest) !== file.sha256) throw new Error(file.url + ' is damaged');
-      return bytes;
+    return hashing(bytes).then(function (hashed) {
+      if (hashed.digest !== file.sha256) throw new Error(file.url + ' is damaged');
+      return hashed.bytes;
     });
   }
 
@@ -568,6 +643,7 @@
   afterFirstPaint(startDownloads);
 
   function startDownloads() {
+    hashing = makeHasher();
     Promise.all(firstDownloads.map(function (file) {
       return fetchKept(file, showProgress);
     }).concat([storeLock()])).then(function (files) {

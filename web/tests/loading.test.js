@@ -121,3 +121,52 @@ test('the title comes with the first package only; a category not in yet waits, 
     fs.rmSync(profile, { recursive: true, force: true });
   }
 });
+
+// Serves the package named `pack` with one byte changed (its size kept) the first `times`
+// times it is asked for; every other request goes on.
+async function damageOnTheWay(page, pack, times) {
+  const bytes = fs.readFileSync(path.join(site, 'packs', `${pack}.pack`));
+  const damaged = Buffer.from(bytes);
+  damaged[damaged.length >> 1] ^= 0xff;
+  let left = times;
+  await page.setBypassServiceWorker(true);
+  await page.setRequestInterception(true);
+  page.on('request', (request) => {
+    if (left > 0 && request.url().includes(`packs/${pack}.pack`)) {
+      left -= 1;
+      request.respond({ status: 200, contentType: 'application/octet-stream', body: damaged });
+    } else {
+      request.continue();
+    }
+  });
+}
+
+test('a package that comes damaged is refused: before the game with a plain message, behind the title asked for again', { timeout: 300000 }, async () => {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tumblecove-chromium-'));
+  const server = await startServer();
+  const browser = await launchBrowser(profile);
+  try {
+    const first = await browser.newPage();
+    await damageOnTheWay(first, 'first', Infinity);
+    await first.goto(`${server.url}?seed=${seed}`);
+    await first.waitForFunction(() => !document.getElementById('problem').hidden, { timeout: 60000 });
+    assert.match(await first.$eval('#problem', (element) => element.textContent), /could not be loaded \(.*first\.pack\?v=\w+ is damaged\)/);
+    await first.close();
+
+    const page = await browser.newPage();
+    await damageOnTheWay(page, 'category_1', 1);
+    const warnings = [];
+    page.on('console', (message) => { if (/^warn/.test(message.type())) warnings.push(message.text()); });
+    const tab = new GameTab(page);
+    await page.goto(`${server.url}?seed=${seed}&trace`);
+    await reachTitle(tab);
+    await page.waitForFunction(() => Module.tumblecovePackReady('category_1'), { timeout: 120000 });
+    assert.ok(warnings.some((text) => /the package category_1 could not be loaded \(.*category_1\.pack\?v=\w+ is damaged\); trying again/.test(text)),
+      `no word of the damaged package: ${warnings.join(' | ')}`);
+    assert.deepEqual(tab.linesMatching(/^pageerror /), []);
+  } finally {
+    await browser.close();
+    await server.stop();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+});
