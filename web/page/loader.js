@@ -28,12 +28,14 @@
   // Only the constructors are looked for: making a drawing context just to see that one can
   // be made holds the main thread for tens of ms (far longer on a slow phone). A browser that
   // has WebGL but has it switched off is found by the game's own start, which cannot make its
-  // context and says so through tumblecoveNoWebGL.
+  // context and says so through tumblecoveNoWebGL. They are looked for by name, not read: the
+  // browser makes an interface's constructor the first time it is read, which for WebGL 2's
+  // (the game draws with WebGL 1) took 11-28 ms at 6x before the loading screen was up.
   function missingFeature() {
     if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
       return 'WebAssembly';
     }
-    return typeof window.WebGL2RenderingContext === 'function' || typeof window.WebGLRenderingContext === 'function' ? null : 'WebGL';
+    return 'WebGLRenderingContext' in window || 'WebGL2RenderingContext' in window ? null : 'WebGL';
   }
 
   function cannotRun(feature) {

@@ -60,8 +60,9 @@ struct SdlOptions {
     /// on its audio thread), given the resource lookup that finds the files; unset: SDL's
     /// mixer, whose sound device is then never opened.
     std::function<std::unique_ptr<Audio>(const Resources&)> soundOutput;
-    /// For a window: makes a decoder that decodes large pictures off the game's thread once
-    /// the renderer is open (the browser's own); unset: every picture is decoded on it.
+    /// For a window: makes a decoder that decodes large opaque pictures off the game's
+    /// thread (the browser's, in a worker), as the window opens; unset: every picture is
+    /// decoded on the game's thread.
     std::function<std::unique_ptr<OffThreadDecoder>()> pictureDecoder;
     /// The window's title; empty: the name the game gives its view.
     std::string title;

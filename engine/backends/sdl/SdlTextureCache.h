@@ -43,10 +43,10 @@ struct TextureState {
 /// decoded in one, converted to its texture's format in the next when it must be, and handed
 /// to the GPU in a step of its own), packed as a frame would pack them. Given a decoder that
 /// works off the game's thread, a large opaque picture (an 8-bit RGB PNG) goes there instead:
-/// a step starts it, the steps after wait for it, and the last hands it to the GPU. What is loaded ahead belongs to no
-/// scene until the load ahead ends; then it belongs to the scenes on screen, as if their first
-/// frame had loaded it. A picture a frame shows before its turn is loaded by that frame, as
-/// always.
+/// a step starts it, the steps after wait for it, and the last hands it to the GPU. What is
+/// loaded ahead belongs to no scene until the load ahead ends; then it belongs to the scenes
+/// on screen, as if their first frame had loaded it. A picture a frame shows before its turn
+/// is loaded by that frame, as always.
 class SdlTextureCache {
 public:
     /// A sheet: one SDL texture, its size and what it belongs to.
