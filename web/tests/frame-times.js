@@ -32,7 +32,7 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const {
-  seed, sleep, startServer, launchBrowser, GameTab, nodes, shownNode, centre,
+  seed, sleep, startServer, launchBrowser, watchModule, GameTab, nodes, shownNode, centre,
   reachTitle, reachStrip, openCategory, finishPuzzle,
 } = require('./game-in-chromium');
 
@@ -175,24 +175,16 @@ async function dragPieceRound(tab, until) {
 
 // Before the page's scripts: when the loading screen goes and when the title is up, as the
 // page itself hears of them (no trace needed), on the page's clock.
-async function hearTitle(page) {
-  await page.evaluateOnNewDocument(() => {
+function hearTitle(page) {
+  return watchModule(page, (module) => {
     const heard = { tumblecoveShown: 'shownAt', tumblecoveTitleShown: 'titleAt' };
-    let module;
-    Object.defineProperty(window, 'Module', {
-      configurable: true,
-      get: () => module,
-      set: (value) => {
-        module = value;
-        for (const [hook, time] of Object.entries(heard)) {
-          const own = value[hook];
-          value[hook] = function (...args) {
-            if (window[time] === undefined) window[time] = performance.now();
-            return own.apply(this, args);
-          };
-        }
-      },
-    });
+    for (const [hook, time] of Object.entries(heard)) {
+      const own = module[hook];
+      module[hook] = function (...args) {
+        if (window[time] === undefined) window[time] = performance.now();
+        return own.apply(this, args);
+      };
+    }
   });
 }
 

@@ -72,6 +72,23 @@ function launchBrowser(profile, { viewport = frame, extraArgs = [], gpuCompositi
 
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
+// Before the page's own scripts: `watch` (a function, run in the page) is given the page's
+// Module object as soon as the loader makes it, before the program's script fills it in.
+async function watchModule(page, watch) {
+  await page.evaluateOnNewDocument((watchSource) => {
+    const watchIt = (0, eval)(`(${watchSource})`); // eslint-disable-line no-eval
+    let module;
+    Object.defineProperty(window, 'Module', {
+      configurable: true,
+      get: () => module,
+      set: (value) => {
+        module = value;
+        watchIt(value);
+      },
+    });
+  }, watch.toString());
+}
+
 // One tab of the game: its trace, its scene dumps, and input at design points.
 class GameTab {
   constructor(page) {
@@ -316,7 +333,7 @@ async function playAPuzzle(tab) {
 
 module.exports = {
   root, site, seed, frame, patience, sleep,
-  findChromium, startServer, launchBrowser, GameTab,
+  findChromium, startServer, launchBrowser, watchModule, GameTab,
   nodes, shownNode, centre,
   reachTitle, openGate, answerGate, placeOfferedPiece, finishPuzzle, reachStrip, bringCategoryOnScreen, openCategory, playAPuzzle,
 };

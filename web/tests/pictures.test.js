@@ -12,7 +12,7 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const zlib = require('node:zlib');
-const { seed, startServer, launchBrowser, GameTab, reachTitle } = require('./game-in-chromium');
+const { seed, startServer, launchBrowser, watchModule, GameTab, reachTitle } = require('./game-in-chromium');
 
 const root = path.join(__dirname, '..', '..');
 const backgrounds = ['2x/mainMenu/bg_splash.png', '2x/common/bg_1_1.png', '2x/common/bg_5_3.png'];
@@ -120,30 +120,22 @@ test('the page draws the splash and the title\'s background from the worker', { 
     const page = await browser.newPage();
     await GameTab.instrument(page);
     // Counts the worker's pictures handed to WebGL, by their names.
-    await page.evaluateOnNewDocument(() => {
-      window.uploadedFromWorker = [];
-      let module;
-      Object.defineProperty(window, 'Module', {
+    await page.evaluateOnNewDocument(() => { window.uploadedFromWorker = []; });
+    await watchModule(page, (module) => {
+      let pictures;
+      Object.defineProperty(module, 'tumblecovePictures', {
         configurable: true,
-        get: () => module,
-        set: (value) => {
-          module = value;
-          let pictures;
-          Object.defineProperty(module, 'tumblecovePictures', {
-            configurable: true,
-            get: () => pictures,
-            set: (made) => {
-              pictures = made;
-              let key = null;
-              const { start, upload } = made;
-              made.start = (name, bytes) => { key = name; return start(name, bytes); };
-              made.upload = (gl) => {
-                const uploaded = upload(gl);
-                if (uploaded) window.uploadedFromWorker.push(key);
-                return uploaded;
-              };
-            },
-          });
+        get: () => pictures,
+        set: (made) => {
+          pictures = made;
+          let key = null;
+          const { start, upload } = made;
+          made.start = (name, bytes) => { key = name; return start(name, bytes); };
+          made.upload = (gl) => {
+            const uploaded = upload(gl);
+            if (uploaded) window.uploadedFromWorker.push(key);
+            return uploaded;
+          };
         },
       });
     });
