@@ -4,6 +4,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_ADVANCES_H
 
 #include "engine/base/AssetSource.h"
 #include "engine/core/Log.h"
@@ -110,8 +111,11 @@ float FontMetrics::lineWidth(const std::string& text, float size) const
                 width += kerning.x / 64.0;
             }
         }
-        if (FT_Load_Glyph(face, glyph, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) == 0) {
-            width += face->glyph->linearHoriAdvance / 65536.0;
+        // The unhinted advance, read from the font's metrics table where it has one (loading
+        // the glyph's outline for it took most of a label's making on a slow phone).
+        FT_Fixed advance = 0;
+        if (FT_Get_Advance(face, glyph, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP, &advance) == 0) {
+            width += advance / 65536.0;
         }
         previous = glyph;
     }
