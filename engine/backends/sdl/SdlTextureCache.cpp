@@ -63,7 +63,8 @@ void returnFreedMemory()
 }
 
 // What an off-thread decoder takes: an opaque picture, an 8-bit RGB PNG without a transparent
-// colour.
+// colour. `file` may be the file's first few kB: one whose pixel data does not begin within
+// them is not taken.
 bool isOpaqueRgbPng(std::string_view file)
 {
     constexpr std::string_view signature{"\x89PNG\r\n\x1a\n", 8};
@@ -401,6 +402,13 @@ void SdlTextureCache::loadAhead(std::span<const Texture* const> pictures)
     for (const Texture* texture : large) {
         ahead_.push_back({texture});
     }
+    // The first large opaque picture starts decoding off the thread at once, while the steps
+    // before its turn load the others.
+    for (std::size_t i = next_; offThread_ != nullptr && !decodingOffThread_ && i < ahead_.size(); ++i) {
+        if (ahead_[i].page < 0 && startOffThread(*offThread_, *ahead_[i].texture)) {
+            break;
+        }
+    }
 }
 
 bool SdlTextureCache::loadAheadStep()
@@ -488,8 +496,11 @@ bool SdlTextureCache::startOffThread(OffThreadDecoder& decoder, const Texture& t
     if (fitsOnAPage(texture) || texture.source == nullptr || texture.size.width > kLargestSide || texture.size.height > kLargestSide) {
         return false;
     }
+    // Its header first (the chunks before the pixels fit in a few kB), the whole file once
+    // it is such a picture.
     std::string file;
-    return texture.source->read(texture.path, file) && isOpaqueRgbPng(file) && decoder.start(texture.path, file);
+    return texture.source->read(texture.path, file, kPngHeadBytes) && isOpaqueRgbPng(file) && texture.source->read(texture.path, file) &&
+           decoder.start(texture.path, file);
 }
 
 SdlTextureCache::Entry* SdlTextureCache::loadDecodedOffThread(const Texture& texture)

@@ -80,6 +80,8 @@ public:
     static constexpr int kLargestSide = 4096;
     /// The border of repeated edge pixels around each picture on a page.
     static constexpr int kPageBorder = 2;
+    /// How much of a PNG file is read to see whether an off-thread decoder takes it.
+    static constexpr std::size_t kPngHeadBytes = 4096;
 
     explicit SdlTextureCache(SDL_Renderer* renderer);
     ~SdlTextureCache();
