@@ -10,7 +10,8 @@ namespace engine {
 class AssetSource;
 
 /// Text measurement from the font file itself (FreeType), so that every backend lays text
-/// out the same: advances with kerning, line height and ascent at a size in design points.
+/// out the same: advances with kerning (the unhinted advances of the font's metrics table, no
+/// outline loaded), line height and ascent at a size in design points.
 /// A font that cannot be loaded falls back to fixed proportions and logs its name once.
 class FontMetrics {
 public:
