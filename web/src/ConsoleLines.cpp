@@ -1,5 +1,7 @@
 #include "web/src/ConsoleLines.h"
 
+#include <string_view>
+
 #include <emscripten/emscripten.h>
 
 namespace {
@@ -22,13 +24,13 @@ ConsoleLines::Lines::int_type ConsoleLines::Lines::overflow(int_type character)
 
 std::streamsize ConsoleLines::Lines::xsputn(const char* text, std::streamsize count)
 {
-    for (std::streamsize i = 0; i < count; ++i) {
-        if (text[i] == '\n') {
-            logLine(line_.data(), static_cast<int>(line_.size()));
-            line_.clear();
-        } else {
-            line_ += text[i];
-        }
+    std::string_view rest(text, static_cast<std::size_t>(count));
+    for (auto end = rest.find('\n'); end != std::string_view::npos; end = rest.find('\n')) {
+        line_.append(rest.substr(0, end));
+        logLine(line_.data(), static_cast<int>(line_.size()));
+        line_.clear();
+        rest.remove_prefix(end + 1);
     }
+    line_.append(rest);
     return count;
 }

@@ -188,43 +188,47 @@ function hearTitle(page) {
   });
 }
 
-// The time to the title on a page loaded as a player's is (no ?trace), in a profile of its own.
-async function untracedTitle(rate, server, gpuCompositing) {
+// Runs `use(page)` in a tab of a fresh browser profile at the phone's size, its CPU slowed
+// RATE times (`prepare(page)` first, for what must come before the page's scripts).
+async function inThrottledPhone(rate, gpuCompositing, prepare, use) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tumblecove-chromium-'));
   const browser = await launchBrowser(profile, { viewport: phone, extraArgs: ['--autoplay-policy=no-user-gesture-required'], gpuCompositing });
   try {
     const page = await browser.newPage();
-    await hearTitle(page);
+    await prepare(page);
     const session = await page.target().createCDPSession();
     await session.send('Emulation.setCPUThrottlingRate', { rate });
-    await page.goto(`${server.url}?seed=${seed}`);
-    await page.waitForFunction(() => window.titleAt !== undefined, { timeout: 120000, polling: 50 });
-    return await page.evaluate(() => ({ title: window.titleAt / 1000, splash: (window.titleAt - window.shownAt) / 1000 }));
+    return await use(page);
   } finally {
     await browser.close();
     fs.rmSync(profile, { recursive: true, force: true });
   }
 }
 
+// The time to the title on a page loaded as a player's is (no ?trace).
+function untracedTitle(rate, server, gpuCompositing) {
+  return inThrottledPhone(rate, gpuCompositing, hearTitle, async (page) => {
+    await page.goto(`${server.url}?seed=${seed}`);
+    await page.waitForFunction(() => window.titleAt !== undefined, { timeout: 120000, polling: 50 });
+    return page.evaluate(() => ({ title: window.titleAt / 1000, splash: (window.titleAt - window.shownAt) / 1000 }));
+  });
+}
+
 async function measureRate(rate, server, { traceTo, gpuCompositing, cpu, titleOnly }) {
-  const untraced = await untracedTitle(rate, server, gpuCompositing);
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tumblecove-chromium-'));
-  const browser = await launchBrowser(profile, { viewport: phone, extraArgs: ['--autoplay-policy=no-user-gesture-required'], gpuCompositing });
-  try {
-    const page = await browser.newPage();
-    const tab = new GameTab(page);
+  // The splash holds for 1 s of the game's clock: what it takes beyond that is frames
+  // stalled while it shows.
+  const { title, splash } = await untracedTitle(rate, server, gpuCompositing);
+  const instrument = async (page) => {
     await GameTab.instrument(page);
     await recordFrames(page);
-    const session = await page.target().createCDPSession();
-    await session.send('Emulation.setCPUThrottlingRate', { rate });
+  };
+  return inThrottledPhone(rate, gpuCompositing, instrument, async (page) => {
+    const tab = new GameTab(page);
     if (traceTo) await page.tracing.start({ path: path.join(traceTo, `${rate}x-load.json`), screenshots: false });
     await page.goto(`${server.url}?seed=${seed}&trace`);
     await reachTitle(tab);
     if (traceTo) await page.tracing.stop();
     const traced = await page.evaluate(() => window.titleAt / 1000);
-    // The splash holds for 1 s of the game's clock: what it takes beyond that is frames
-    // stalled while it shows.
-    const { title, splash } = untraced;
     const context = { page, rate, traceTo, cpu };
     const screens = [];
     if (titleOnly) return { rate, title, splash, traced, screens };
@@ -240,10 +244,7 @@ async function measureRate(rate, server, { traceTo, gpuCompositing, cpu, titleOn
     const errors = tab.linesMatching(/^pageerror /);
     if (errors.length > 0) throw new Error(`the page failed at ${rate}×: ${errors.join('; ')}`);
     return { rate, title, splash, traced, screens };
-  } finally {
-    await browser.close();
-    fs.rmSync(profile, { recursive: true, force: true });
-  }
+  });
 }
 
 const ms = (value) => value.toFixed(1);

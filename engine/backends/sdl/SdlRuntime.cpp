@@ -128,6 +128,8 @@ struct SdlRuntime::Parts {
     /// Runs one frame and draws it unless it looks exactly like the last; true when drawn.
     bool frame(double dt, bool present);
     void buildList();
+    /// The pictures the draw list shows, in its order (built afresh).
+    std::vector<const Texture*> picturesShown();
     /// With a decoder off the thread, the first frame's large opaque picture (the splash)
     /// starts decoding there while the window and its drawing context open.
     void startDecodingFirstPicture();
@@ -223,15 +225,26 @@ void SdlRuntime::Parts::buildList()
     }
 }
 
+std::vector<const Texture*> SdlRuntime::Parts::picturesShown()
+{
+    buildList();
+    std::vector<const Texture*> pictures;
+    for (const DrawItem& item : drawList.items()) {
+        if (item.kind == DrawItem::Kind::Picture) {
+            pictures.push_back(item.texture);
+        }
+    }
+    return pictures;
+}
+
 void SdlRuntime::Parts::startDecodingFirstPicture()
 {
     if (!options.pictureDecoder || pictureDecoder != nullptr) {
         return;
     }
     pictureDecoder = options.pictureDecoder();
-    buildList();
-    for (const DrawItem& item : drawList.items()) {
-        if (item.kind == DrawItem::Kind::Picture && item.texture != nullptr && SdlTextureCache::startOffThread(*pictureDecoder, *item.texture)) {
+    for (const Texture* picture : picturesShown()) {
+        if (picture != nullptr && SdlTextureCache::startOffThread(*pictureDecoder, *picture)) {
             return;
         }
     }
@@ -530,14 +543,7 @@ bool SdlRuntime::loadFirstFrameStep()
         return false;
     }
     if (p.ahead == Parts::Ahead::None) {
-        p.buildList();
-        std::vector<const Texture*> pictures;
-        for (const DrawItem& item : p.drawList.items()) {
-            if (item.kind == DrawItem::Kind::Picture) {
-                pictures.push_back(item.texture);
-            }
-        }
-        p.renderer->textures().loadAhead(pictures);
+        p.renderer->textures().loadAhead(p.picturesShown());
         p.ahead = Parts::Ahead::FirstFrame;
     }
     return p.ahead == Parts::Ahead::FirstFrame && p.renderer->textures().loadAheadStep();
